@@ -1,0 +1,7 @@
+#include "common/Globals.h"
+
+Globals &globals()
+{
+    static Globals instance;
+    return instance;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/Status.h"
+
+#include <QMap>
+#include <QString>
+
+// A table of texts under 16-bit record numbers. Reading a missing key gives the
+// empty text and adds nothing.
+class KeyedTextTable
+{
+public:
+    int count() const { return int(m_entries.size()); }
+    bool contains(qint16 key) const { return m_entries.contains(key); }
+    QString get(qint16 key) const { return m_entries.value(key); }
+
+    // Fails when the key is already present.
+    Status add(qint16 key, const QString &text);
+    // Adds or replaces.
+    void set(qint16 key, const QString &text) { m_entries.insert(key, text); }
+    // Fails when the key is missing.
+    Status remove(qint16 key);
+    void clear() { m_entries.clear(); }
+
+private:
+    QMap<qint16, QString> m_entries;
+};
+
+// The three tables whose entries under one key make one database record.
+struct DatabaseRecords
+{
+    KeyedTextTable names;
+    KeyedTextTable types;
+    KeyedTextTable connectionStrings;
+
+    int count() const { return names.count(); }
+    void clear()
+    {
+        names.clear();
+        types.clear();
+        connectionStrings.clear();
+    }
+};
+
+DatabaseRecords &databaseRecords();

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/Status.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// A text file opened for writing. Every step reports on its own, so a caller
+// can report a failed open, write and close one by one.
+class TextWriter
+{
+public:
+    virtual ~TextWriter() = default;
+    virtual Status openStatus() const = 0;
+    // Writes the text as it is; no line break is added.
+    virtual Status write(const QString &text) = 0;
+    virtual Status close() = 0;
+};
+
+// A text file opened for reading.
+class TextReader
+{
+public:
+    virtual ~TextReader() = default;
+    virtual Status openStatus() const = 0;
+    virtual Result<QString> readAll() = 0;
+    // Lines end at CR LF, a lone CR or a lone LF; the break is not part of the line.
+    virtual Result<QStringList> readLines() = 0;
+    virtual Status close() = 0;
+};
+
+class FileSystem
+{
+public:
+    virtual ~FileSystem() = default;
+
+    // The folder of the running program, without a trailing separator.
+    virtual QString programFolder() const = 0;
+
+    virtual bool fileExists(const QString &path) const = 0;
+    virtual bool folderExists(const QString &path) const = 0;
+
+    // Drive names as a drive list shows them; the first two characters of a
+    // Windows-style name, or the part before " [", address the drive.
+    virtual QStringList drives() const = 0;
+    virtual bool driveReady(const QString &drive) const = 0;
+    // The folder a drive name stands for ("c:" is the root volume).
+    virtual QString driveRoot(const QString &drive) const = 0;
+
+    // Names of the files (hidden ones included) or sub-folders of a folder,
+    // sorted by name; the pattern uses * and ? wildcards and may hold several
+    // patterns separated by ';'.
+    virtual Result<QStringList> listFiles(const QString &folder,
+                                          const QString &pattern = QStringLiteral("*")) const = 0;
+    virtual Result<QStringList> listFolders(const QString &folder) const = 0;
+
+    virtual std::unique_ptr<TextWriter> createText(const QString &path) = 0;
+    // Never creates the file: opening a missing file fails.
+    virtual std::unique_ptr<TextWriter> appendText(const QString &path) = 0;
+    virtual std::unique_ptr<TextReader> openText(const QString &path) = 0;
+
+    // Writes the text whole to a temporary file beside the path and only then
+    // puts it in the old file's place, so a failure leaves the old file as it was.
+    virtual Status replaceText(const QString &path, const QString &text) = 0;
+
+    // The 8.3 form of an existing file's path.
+    virtual QString shortPath(const QString &path) const = 0;
+};

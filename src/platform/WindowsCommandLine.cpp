@@ -1,0 +1,82 @@
+#include "platform/WindowsCommandLine.h"
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+} // namespace
+
+QStringList splitWindowsCommandLine(const QString &commandLine)
+{
+    QStringList arguments;
+    const qsizetype length = commandLine.size();
+    qsizetype i = 0;
+    while (i < length && isBlank(commandLine.at(i)))
+        ++i;
+    if (i == length)
+        return arguments;
+
+    // The program name knows no escapes: quotes only group.
+    QString program;
+    bool quoted = false;
+    for (; i < length; ++i) {
+        const QChar c = commandLine.at(i);
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (!quoted && isBlank(c))
+            break;
+        else
+            program += c;
+    }
+    arguments << program;
+
+    while (true) {
+        while (i < length && isBlank(commandLine.at(i)))
+            ++i;
+        if (i == length)
+            break;
+        QString argument;
+        quoted = false;
+        while (i < length) {
+            const QChar c = commandLine.at(i);
+            if (c == QLatin1Char('\\')) {
+                qsizetype backslashes = 0;
+                while (i < length && commandLine.at(i) == QLatin1Char('\\')) {
+                    ++backslashes;
+                    ++i;
+                }
+                if (i < length && commandLine.at(i) == QLatin1Char('"')) {
+                    // 2n backslashes and a quote: n backslashes, the quote delimits;
+                    // 2n+1: n backslashes and a literal quote.
+                    argument += QString(backslashes / 2, QLatin1Char('\\'));
+                    if (backslashes % 2 == 1) {
+                        argument += QLatin1Char('"');
+                        ++i;
+                    }
+                } else {
+                    argument += QString(backslashes, QLatin1Char('\\'));
+                }
+                continue;
+            }
+            if (c == QLatin1Char('"')) {
+                if (quoted && i + 1 < length && commandLine.at(i + 1) == QLatin1Char('"')) {
+                    argument += QLatin1Char('"');
+                    i += 2;
+                    continue;
+                }
+                quoted = !quoted;
+                ++i;
+                continue;
+            }
+            if (!quoted && isBlank(c))
+                break;
+            argument += c;
+            ++i;
+        }
+        arguments << argument;
+    }
+    return arguments;
+}

@@ -1,0 +1,41 @@
+#include "platform/posix/PosixDesktop.h"
+
+#include "platform/PathMapping.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <cerrno>
+
+namespace {
+
+QUrl urlFor(const QString &addressOrPath)
+{
+    const QUrl url(addressOrPath, QUrl::StrictMode);
+    // A single letter before ":" is a drive, not a scheme.
+    if (url.isValid() && url.scheme().size() > 1)
+        return url;
+    return QUrl::fromLocalFile(QFileInfo(nativePath(addressOrPath)).absoluteFilePath());
+}
+
+Status openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url)
+               ? Status::ok()
+               : Status::failed(ENOEXEC, QStringLiteral("No program opens ") + url.toString());
+}
+
+} // namespace
+
+Status PosixDesktop::open(const QString &addressOrFolder)
+{
+    return openUrl(urlFor(addressOrFolder));
+}
+
+Status PosixDesktop::showHelp(const QString &helpFile)
+{
+    if (!QFileInfo(nativePath(helpFile)).isFile())
+        return Status::fromErrno(ENOENT);
+    return openUrl(urlFor(helpFile));
+}

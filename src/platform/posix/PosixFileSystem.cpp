@@ -1,0 +1,309 @@
+#include "platform/posix/PosixFileSystem.h"
+
+#include "platform/PathMapping.h"
+#include "platform/TextCodec.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+Status writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return Status::fromErrno(errno);
+        }
+        data += written;
+        left -= written;
+    }
+    return Status::ok();
+}
+
+Status closeDescriptor(int &fd)
+{
+    if (fd < 0)
+        return Status::fromErrno(EBADF);
+    const int result = ::close(fd);
+    fd = -1;
+    return result == 0 ? Status::ok() : Status::fromErrno(errno);
+}
+
+class PosixTextWriter : public TextWriter
+{
+public:
+    PosixTextWriter(const QString &path, int flags)
+    {
+        m_fd = ::open(QFile::encodeName(nativePath(path)).constData(), flags | O_CLOEXEC, 0666);
+        if (m_fd < 0)
+            m_openStatus = Status::fromErrno(errno);
+    }
+    ~PosixTextWriter() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Status openStatus() const override { return m_openStatus; }
+    Status write(const QString &text) override
+    {
+        if (m_fd < 0)
+            return Status::fromErrno(EBADF);
+        return writeAll(m_fd, encodeText(text));
+    }
+    Status close() override { return closeDescriptor(m_fd); }
+
+private:
+    int m_fd = -1;
+    Status m_openStatus;
+};
+
+class PosixTextReader : public TextReader
+{
+public:
+    explicit PosixTextReader(const QString &path)
+    {
+        // Non-blocking, so that a named pipe cannot hold the program up; only
+        // regular files are read.
+        m_fd = ::open(QFile::encodeName(nativePath(path)).constData(),
+                      O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (m_fd < 0) {
+            m_openStatus = Status::fromErrno(errno);
+            return;
+        }
+        struct stat info;
+        if (::fstat(m_fd, &info) != 0) {
+            m_openStatus = Status::fromErrno(errno);
+        } else if (S_ISDIR(info.st_mode)) {
+            m_openStatus = Status::fromErrno(EISDIR);
+        } else if (!S_ISREG(info.st_mode)) {
+            m_openStatus = Status::failed(EINVAL, QStringLiteral("Not a regular file"));
+        } else if (info.st_size > PosixFileSystem::MaximumReadSize) {
+            m_openStatus = Status::fromErrno(EFBIG);
+        }
+        if (!m_openStatus.isOk()) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~PosixTextReader() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Status openStatus() const override { return m_openStatus; }
+    Result<QString> readAll() override
+    {
+        Result<QByteArray> bytes = readBytes();
+        return {decodeText(bytes.value), bytes.status};
+    }
+    Result<QStringList> readLines() override
+    {
+        Result<QByteArray> bytes = readBytes();
+        return {splitLines(decodeText(bytes.value)), bytes.status};
+    }
+    Status close() override { return closeDescriptor(m_fd); }
+
+private:
+    Result<QByteArray> readBytes()
+    {
+        Result<QByteArray> result;
+        if (m_fd < 0) {
+            result.status = Status::fromErrno(EBADF);
+            return result;
+        }
+        struct stat info;
+        if (::fstat(m_fd, &info) == 0 && info.st_size > 0)
+            result.value.reserve(qsizetype(info.st_size));
+        char buffer[65536];
+        while (true) {
+            const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                result.status = Status::fromErrno(errno);
+                break;
+            }
+            if (got == 0)
+                break;
+            if (result.value.size() + got > PosixFileSystem::MaximumReadSize) {
+                result.status = Status::fromErrno(EFBIG);
+                break;
+            }
+            result.value.append(buffer, got);
+        }
+        return result;
+    }
+
+    int m_fd = -1;
+    Status m_openStatus;
+};
+
+QString stripLabel(const QString &drive)
+{
+    const qsizetype bracket = drive.indexOf(QLatin1String(" ["));
+    return bracket < 0 ? drive : drive.left(bracket);
+}
+
+QString withLabel(const QString &name, const QString &label)
+{
+    return label.isEmpty() ? name : name + QLatin1String(" [") + label + QLatin1Char(']');
+}
+
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+bool isDriveLetter(const QString &name)
+{
+    return name.size() == 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter();
+}
+
+Result<QStringList> listEntries(const QString &folder, const QString &pattern,
+                                QDir::Filters filters)
+{
+    Result<QStringList> result;
+    const QString native = nativePath(folder);
+    QDir dir(native.isEmpty() ? QStringLiteral("/") : native);
+    if (!dir.exists()) {
+        result.status = Status::fromErrno(ENOENT);
+        return result;
+    }
+    if (!QFileInfo(dir.path()).isReadable()) {
+        result.status = Status::fromErrno(EACCES);
+        return result;
+    }
+    const QStringList patterns = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    result.value = dir.entryList(patterns, filters | QDir::Hidden | QDir::System,
+                                 QDir::Name | QDir::IgnoreCase);
+    return result;
+}
+
+} // namespace
+
+QString PosixFileSystem::programFolder() const
+{
+    QString folder = QCoreApplication::applicationDirPath();
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+bool PosixFileSystem::fileExists(const QString &path) const
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(nativePath(path)).constData(), &info) == 0 &&
+           !S_ISDIR(info.st_mode);
+}
+
+bool PosixFileSystem::folderExists(const QString &path) const
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(nativePath(path)).constData(), &info) == 0 &&
+           S_ISDIR(info.st_mode);
+}
+
+QStringList PosixFileSystem::drives() const
+{
+    QStringList names{withLabel(QStringLiteral("c:"), QStorageInfo::root().name())};
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        if (volume.isRoot() || !volume.isValid())
+            continue;
+        names << withLabel(volume.rootPath(), volume.name());
+    }
+    return names;
+}
+
+QString PosixFileSystem::driveRoot(const QString &drive) const
+{
+    const QString name = stripLabel(drive);
+    if (isDriveLetter(name))
+        return nativePath(name);
+    return name;
+}
+
+bool PosixFileSystem::driveReady(const QString &drive) const
+{
+    const QString root = driveRoot(drive);
+    if (root.isEmpty() || !folderExists(root))
+        return false;
+    const QStorageInfo volume(root);
+    return volume.isValid() && volume.isReady() &&
+           ::access(QFile::encodeName(root), R_OK | X_OK) == 0;
+}
+
+Result<QStringList> PosixFileSystem::listFiles(const QString &folder, const QString &pattern) const
+{
+    return listEntries(folder, pattern, QDir::Files);
+}
+
+Result<QStringList> PosixFileSystem::listFolders(const QString &folder) const
+{
+    return listEntries(folder, QString(), QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+std::unique_ptr<TextWriter> PosixFileSystem::createText(const QString &path)
+{
+    return std::make_unique<PosixTextWriter>(path, O_WRONLY | O_CREAT | O_TRUNC);
+}
+
+std::unique_ptr<TextWriter> PosixFileSystem::appendText(const QString &path)
+{
+    return std::make_unique<PosixTextWriter>(path, O_WRONLY | O_APPEND);
+}
+
+std::unique_ptr<TextReader> PosixFileSystem::openText(const QString &path)
+{
+    return std::make_unique<PosixTextReader>(path);
+}
+
+Status PosixFileSystem::replaceText(const QString &path, const QString &text)
+{
+    const QString target = nativePath(path);
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isDir())
+        return Status::fromErrno(EISDIR);
+    QByteArray temporary = QFile::encodeName(targetInfo.absolutePath() + QLatin1String("/.") +
+                                             targetInfo.fileName() + QLatin1String(".XXXXXX"));
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return Status::fromErrno(errno);
+    int descriptor = fd;
+    Status status = writeAll(descriptor, encodeText(text));
+    if (status.isOk() && ::fsync(descriptor) != 0)
+        status = Status::fromErrno(errno);
+    // A replaced file keeps the permissions it had.
+    struct stat old;
+    const QByteArray targetName = QFile::encodeName(target);
+    if (status.isOk() && ::stat(targetName.constData(), &old) == 0)
+        ::fchmod(descriptor, old.st_mode & 07777);
+    else if (status.isOk())
+        ::fchmod(descriptor, 0666 & ~currentUmask());
+    const Status closed = closeDescriptor(descriptor);
+    if (status.isOk())
+        status = closed;
+    if (status.isOk() && ::rename(temporary.constData(), targetName.constData()) != 0)
+        status = Status::fromErrno(errno);
+    if (!status.isOk())
+        ::unlink(temporary.constData());
+    return status;
+}
+
+QString PosixFileSystem::shortPath(const QString &path) const
+{
+    return path;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/FileSystem.h"
+
+class PosixFileSystem : public FileSystem
+{
+public:
+    // Files larger than this are refused rather than read into memory whole.
+    static constexpr qint64 MaximumReadSize = 256 * 1024 * 1024;
+
+    QString programFolder() const override;
+    bool fileExists(const QString &path) const override;
+    bool folderExists(const QString &path) const override;
+    QStringList drives() const override;
+    bool driveReady(const QString &drive) const override;
+    QString driveRoot(const QString &drive) const override;
+    Result<QStringList> listFiles(const QString &folder, const QString &pattern) const override;
+    Result<QStringList> listFolders(const QString &folder) const override;
+    std::unique_ptr<TextWriter> createText(const QString &path) override;
+    std::unique_ptr<TextWriter> appendText(const QString &path) override;
+    std::unique_ptr<TextReader> openText(const QString &path) override;
+    Status replaceText(const QString &path, const QString &text) override;
+    QString shortPath(const QString &path) const override;
+};

@@ -1,0 +1,65 @@
+#include "SourceScanner.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QStringDecoder>
+
+namespace {
+
+// ASP sites are mostly written in a Windows code page; take UTF-8 when the bytes
+// are valid UTF-8 and fall back to Latin-1 rather than lose characters.
+QString decode(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    return text;
+}
+
+} // namespace
+
+SourceScanner::SourceScanner(const QRegularExpression &mustHave,
+                             const QRegularExpression &mustNotHave, const DeclarationParser &parser)
+    : m_mustHave(mustHave)
+    , m_mustNotHave(mustNotHave)
+    , m_parser(parser)
+{}
+
+bool SourceScanner::isSelected(const QString &path) const
+{
+    if (!m_mustHave.match(path).hasMatch())
+        return false;
+    return m_mustNotHave.pattern().isEmpty() || !m_mustNotHave.match(path).hasMatch();
+}
+
+QStringList SourceScanner::findFiles(const QString &folder) const
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = QDir::fromNativeSeparators(it.next());
+        if (isSelected(path))
+            files << path;
+    }
+    files.sort(Qt::CaseInsensitive);
+    return files;
+}
+
+ScannedFile SourceScanner::scanFile(const QString &folder, const QString &path,
+                                    QString *error) const
+{
+    ScannedFile scanned;
+    scanned.path = path;
+    scanned.relativePath = QDir(folder).relativeFilePath(path);
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+        return scanned;
+    }
+    scanned.source = m_parser.parse(decode(file.readAll()), path);
+    return scanned;
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+
+// The main window. Every setting lives in one of its controls; the other
+// windows and procedures read and write them directly, by these names.
+class Form1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // The program's main window while it is open, or null.
+    static Form1 *instance();
+
+    void InitialiseSettings();
+    void ResetOptions();
+    void ApplyEdition();
+    static bool PerlScriptExists();
+
+    // Selects or clears an option button. Clearing leaves its partner as it
+    // is, which Qt's exclusive groups would otherwise refuse.
+    static void setOptionSelected(QRadioButton *option, bool selected);
+
+    // Lines across the top of the window.
+    QFrame *Line1 = nullptr;
+    QFrame *Line2 = nullptr;
+    QTabBar *TabStrip1 = nullptr;
+
+    QGroupBox *Frame8 = nullptr;
+    QPlainTextEdit *txtCommandLineOptions = nullptr;
+    QGroupBox *Frame9 = nullptr;
+    QPlainTextEdit *txtStatus = nullptr;
+    QPushButton *CommandRemoveInputFolder = nullptr;
+    QPushButton *btnRunTask = nullptr;
+    QPushButton *btnViewOutput = nullptr;
+    QPushButton *btnViewLogfile = nullptr;
+    QPushButton *btnQuit = nullptr;
+
+    QGroupBox *FrameGeneral = nullptr;
+    QLabel *lblProjectName = nullptr;
+    QLineEdit *txtProjectName = nullptr;
+    QCheckBox *chkVerboseMode = nullptr;
+
+    QGroupBox *FrameScriptingLanguage = nullptr;
+    QRadioButton *optVBScript = nullptr;
+    QRadioButton *optJScript = nullptr;
+
+    QGroupBox *FrameFolderLocations = nullptr;
+    QLabel *lblInputFolder = nullptr;
+    QListWidget *ListInputFolders = nullptr;
+    QPushButton *btnInputFolder = nullptr;
+    QLabel *lblOutputFolder = nullptr;
+    QLineEdit *txtOutputFolder = nullptr;
+    QPushButton *btnOutputFolder = nullptr;
+
+    QGroupBox *FrameVisualBasicSettings = nullptr;
+    QLabel *Label3 = nullptr;
+    QLineEdit *txtObjectFolder = nullptr;
+    QPushButton *btnObjectFolder = nullptr;
+
+    QGroupBox *FrameOutputFormatting = nullptr;
+    QCheckBox *chkColorCoding = nullptr;
+    QCheckBox *chkLineNumbering = nullptr;
+    QRadioButton *optColorCodeEntities = nullptr;
+    QRadioButton *optHyperlinkEntities = nullptr;
+    QCheckBox *chkDisplayDescriptions = nullptr;
+    QLabel *LabelCSS = nullptr;
+    QComboBox *ComboCSS = nullptr;
+
+    QGroupBox *FrameOutputFormats = nullptr;
+    QCheckBox *chkHTMLHelpOutput = nullptr;
+    QCheckBox *chkTextOutput = nullptr;
+
+    QGroupBox *FrameExtras = nullptr;
+    QCheckBox *CheckExtras = nullptr;
+
+    QGroupBox *FrameDatabaseProperties = nullptr;
+    QListWidget *ListDatabases = nullptr;
+    QPushButton *CommandAddDatabase = nullptr;
+    QPushButton *CommandEditDatabase = nullptr;
+    QPushButton *CommandRemoveDatabase = nullptr;
+
+    QGroupBox *FrameScrivletVersion = nullptr;
+    QRadioButton *optExe = nullptr;
+    QRadioButton *optPerl = nullptr;
+
+    QGroupBox *FrameStoredProcedures = nullptr;
+    QCheckBox *CheckGuessStoredProcedureCalls = nullptr;
+
+    QGroupBox *FramePathInclusionsExclusions = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *txtMustHave = nullptr;
+    QLabel *Label5 = nullptr;
+    QLineEdit *txtMustNotHave = nullptr;
+    QCheckBox *chkParseIncludeFiles = nullptr;
+    QLabel *lblRootFolder = nullptr;
+    QLineEdit *txtRootFolder = nullptr;
+
+    QGroupBox *FrameHTMLHelp = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *txtHHCLocation = nullptr;
+    QPushButton *btnHHCLocation = nullptr;
+
+    // Menus: File, View, the Check for Updates item and Help.
+    QAction *New = nullptr;
+    QAction *Load = nullptr;
+    QAction *Save = nullptr;
+    QAction *Quit = nullptr;
+    QAction *General = nullptr;
+    QAction *Formatting = nullptr;
+    QAction *Database = nullptr;
+    QAction *Miscellaneous = nullptr;
+    QAction *MenuUpdateCheck = nullptr;
+    QAction *Documentation = nullptr;
+    QAction *ProductWebsite = nullptr;
+    QAction *About = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
+
+// Composes the command line from the main window's settings and the database
+// records, and refreshes what depends on them.
+void UpdateCommandLineOptions();

@@ -1,0 +1,5 @@
+<%
+' FrontPage metadata: must never be documented.
+Function ShouldNotAppear()
+End Function
+%>

@@ -1,0 +1,7 @@
+<%@ LANGUAGE="JScript" %>
+<%
+// Adds two numbers.
+function add(a, b) {
+    return a + b;
+}
+%>

@@ -1,0 +1,5 @@
+// Builds the navigation menu
+// from a list of items.
+function buildMenu(items) {
+    return items.join("|");
+}

@@ -1,0 +1,194 @@
+#include "common/FileContents.h"
+#include "common/Globals.h"
+#include "diagnostics/ErrorContext.h"
+#include "diagnostics/ErrorReporter.h"
+#include "support/FakePlatform.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestDiagnostics : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    FakePlatform *m_fake = nullptr;
+
+    QString logPath() const { return m_dir->filePath(QStringLiteral("GUI.log")); }
+    QByteArray logBytes() const
+    {
+        QFile file(logPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fake = &FakePlatform::install();
+        m_dir = new QTemporaryDir;
+        globals() = Globals();
+        globals().GuiLogPath = logPath();
+        globals().ProductTitle = QStringLiteral("Scrivlet");
+        CreateGUILogFile(logPath(), QString());
+    }
+    void cleanup()
+    {
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    void reportInFreshLogAndTwoInARow()
+    {
+        ReportError(53, QStringLiteral("File not found"), QStringLiteral("Module1"),
+                    QStringLiteral("GetFileContents"), QStringLiteral("FileName As String"),
+                    QStringLiteral("C:\\x.log, N/A"), QStringLiteral("Getting Contents of File"));
+        const QByteArray one = "\r\nSCRIVLET APPLICATION ERROR:\r\n"
+                               "\tError Date: Tuesday, 5 March 2024\r\n"
+                               "\tError Time: 14:07:09 UTC\r\n"
+                               "\tError Number: 53\r\n"
+                               "\tError Description: File not found\r\n"
+                               "\tError Module: Module1\r\n"
+                               "\tError Method: GetFileContents\r\n"
+                               "\tError Argument Names: FileName As String\r\n"
+                               "\tError Argument Values: C:\\x.log, N/A\r\n"
+                               "\tError Task: Getting Contents of File\r\n"
+                               "\r\n";
+        QCOMPARE(logBytes(), one);
+        QCOMPARE(m_fake->messages.size(), 1);
+        QCOMPARE(m_fake->messages[0].text,
+                 QStringLiteral("Error 53: File not found in Module1.GetFileContents()\r\n"
+                                "See the log file 'GUI.log' for full details of this error."
+                                "\tError Number: 53\r\n"
+                                "\tError Description: File not found\r\n"
+                                "\tError Module: Module1\r\n"
+                                "\tError Method: GetFileContents\r\n"
+                                "\tError Argument Names: FileName As String\r\n"
+                                "\tError Argument Values: C:\\x.log, N/A\r\n"
+                                "\tError Task: Getting Contents of File"));
+        QCOMPARE(m_fake->messages[0].title, QStringLiteral("Scrivlet"));
+        QCOMPARE(m_fake->messages[0].icon, MessageIcon::Critical);
+        QCOMPARE(m_fake->messages[0].buttons, MessageButtons::Ok);
+
+        ReportError(7, QStringLiteral("Out of memory"), QStringLiteral("Form1"),
+                    QStringLiteral("ResetOptions"), QString(), QString(),
+                    QStringLiteral("Resetting Options"));
+        QVERIFY(logBytes().startsWith(one + "\r\nSCRIVLET APPLICATION ERROR:\r\n"));
+        QVERIFY(logBytes().endsWith("\tError Task: Resetting Options\r\n\r\n"));
+    }
+
+    void emptyTaskAndNegativeNumber()
+    {
+        ReportError(-2147024891, QStringLiteral("Access is denied"), QStringLiteral("Module1"),
+                    QStringLiteral("AddDatabase"), QString(), QString(), QString());
+        const QString text = m_fake->messages.value(0).text;
+        QVERIFY(text.startsWith(
+            QStringLiteral("Error -2147024891: Access is denied in Module1.AddDatabase()")));
+        QVERIFY(text.contains(QStringLiteral("\tError Number: -2147024891\r\n")));
+        QVERIFY(text.endsWith(QStringLiteral("\tError Task: Unspecified")));
+        QVERIFY(logBytes().contains("\tError Number: -2147024891\r\n"));
+        QVERIFY(logBytes().contains("\tError Task: Unspecified\r\n"));
+    }
+
+    void passwordsNeverReachTheReport_data()
+    {
+        QTest::addColumn<QString>("values");
+        QTest::addColumn<QString>("secret");
+        QTest::newRow("PWD") << QStringLiteral("Shop, SQL, DSN=shop;UID=sa;PWD=hunter2;")
+                             << "hunter2";
+        QTest::newRow("Password any case")
+            << QStringLiteral("Shop, Access, Provider=x;password = s3cret") << "s3cret";
+        QTest::newRow("braced") << QStringLiteral("Shop, SQL, Server=a;Pwd={a;b};") << "a;b";
+        QTest::newRow("after number")
+            << QStringLiteral("2, Shop, MySQL, Server=h;Password=top|x") << "top";
+    }
+    void passwordsNeverReachTheReport()
+    {
+        QFETCH(QString, values);
+        QFETCH(QString, secret);
+        ReportError(5, QStringLiteral("Invalid procedure call or argument"),
+                    QStringLiteral("Module1"), QStringLiteral("AddDatabase"),
+                    QStringLiteral("DatabaseName As String"), values,
+                    QStringLiteral("Adding Database"));
+        QVERIFY(!logBytes().contains(secret.toUtf8()));
+        QVERIFY(!m_fake->messages.value(0).text.contains(secret));
+        QVERIFY(logBytes().contains("********"));
+    }
+
+    void appendNeverCreatesAMissingFile()
+    {
+        const QString missing = m_dir->filePath(QStringLiteral("missing.log"));
+        globals().GuiLogPath = missing;
+        ReportError(1, QStringLiteral("x"), QStringLiteral("Module1"), QStringLiteral("M"),
+                    QString(), QString(), QStringLiteral("T"));
+        QVERIFY(!QFile::exists(missing));
+        // The failed append is not announced on its own and is not retried.
+        QCOMPARE(m_fake->messages.size(), 1);
+        QCOMPARE(m_fake->journal.filter(QStringLiteral("append:")).size(), 1);
+    }
+
+    void uncreatableLogIsReportedWithEmptyTitle()
+    {
+        globals().ProductTitle.clear();
+        const QString path = m_dir->filePath(QStringLiteral("no/such/folder/GUI.log"));
+        globals().GuiLogPath = path;
+        CreateGUILogFile(path, QString());
+        // Open, write and close fail one by one.
+        QCOMPARE(m_fake->messages.size(), 3);
+        for (const FakeMessage &message : std::as_const(m_fake->messages)) {
+            QCOMPARE(message.title, QString());
+            QVERIFY(message.text.contains(QStringLiteral(" in Module1.CreateGUILogFile()")));
+            QVERIFY(message.text.endsWith(QStringLiteral("\tError Task: Creating Log File")));
+        }
+        QVERIFY(m_fake->messages[0].text.startsWith(
+            QStringLiteral("Error 2: No such file or directory")));
+        QVERIFY(m_fake->messages[1].text.startsWith(QStringLiteral("Error 9: ")));
+    }
+
+    void createReplacesWhateverTheLogHeld()
+    {
+        CreateGUILogFile(logPath(), QStringLiteral("old reports"));
+        CreateGUILogFile(logPath(), QString());
+        QCOMPARE(logBytes(), QByteArray());
+    }
+
+    void failedStepsAreReportedAndTheProcedureGoesOn()
+    {
+        ErrorContext context(QStringLiteral("Form1"), QStringLiteral("btnRunTask_Click"),
+                             QStringLiteral("Documenting a Project"));
+        QVERIFY(!context.check(Status::failed(1, QStringLiteral("first"))));
+        context.setTask(QStringLiteral("Stage two"));
+        // A failed test counts as passed.
+        QVERIFY(context.test(Result<bool>{false, Status::failed(2, QStringLiteral("second"))}));
+        QVERIFY(!context.test(Result<bool>{false, Status::ok()}));
+        QVERIFY(context.check(Status::ok()));
+        QCOMPARE(m_fake->messages.size(), 2);
+        QVERIFY(m_fake->messages[0].text.endsWith(QStringLiteral("Task: Documenting a Project")));
+        QVERIFY(m_fake->messages[1].text.endsWith(QStringLiteral("Task: Stage two")));
+    }
+
+    void missingFileGivesTwoReports()
+    {
+        const QString missing = m_dir->filePath(QStringLiteral("none.log"));
+        QCOMPARE(GetFileContents(missing), QString());
+        QCOMPARE(m_fake->messages.size(), 2);
+        QVERIFY(m_fake->messages[0].text.contains(QStringLiteral("Module1.GetFileContents()")));
+        QVERIFY(m_fake->messages[0].text.contains(QStringLiteral("Error Argument Values: ") +
+                                                  missing + QStringLiteral(", N/A")));
+    }
+
+    void fileContentsWhole()
+    {
+        const QString path = m_dir->filePath(QStringLiteral("run.log"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("line one\r\nline two\r\n\xe9t\xe9");
+        file.close();
+        QCOMPARE(GetFileContents(path), QString::fromLatin1("line one\r\nline two\r\n\xe9t\xe9"));
+        QVERIFY(m_fake->messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestDiagnostics)
+#include "tst_diagnostics.moc"
