@@ -131,6 +131,36 @@ public:
     QAction *ProductWebsite = nullptr;
     QAction *About = nullptr;
 
+    // Event handlers that belong to the other subsystems; each group is
+    // defined in its subsystem's folder.
+
+    // File and folder picker (src/ui/picker).
+    void New_Click();
+    void Load_Click();
+    void Save_Click();
+    void btnInputFolder_Click();
+    void btnOutputFolder_Click();
+    void btnObjectFolder_Click();
+    void btnHHCLocation_Click();
+    void CommandRemoveInputFolder_Click();
+
+    // Databases (src/databases).
+    void ListDatabases_Click();
+    void CommandAddDatabase_Click();
+    void CommandEditDatabase_Click();
+    void CommandRemoveDatabase_Click();
+
+    // Running the Scrivlet and reading its log (src/run).
+    void btnRunTask_Click();
+    void btnViewOutput_Click();
+    void btnViewLogfile_Click();
+
+    // Help and product information (src/ui/help).
+    void MenuUpdateCheck_Click();
+    void Documentation_Click();
+    void ProductWebsite_Click();
+    void About_Click();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 };
