@@ -1,18 +1,66 @@
 #include "ui/main/Form1.h"
 
-#include <QCloseEvent>
-#include <QRadioButton>
+#include "common/Forms.h"
+#include "common/Globals.h"
+#include "diagnostics/ErrorReporter.h"
+#include "platform/Platform.h"
+#include "settings/ProjectSettings.h"
 
-// Placeholder until the full window lands.
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabBar>
+
 namespace {
+
 Form1 *s_instance = nullptr;
+
+// The maker's web site; only the paths and query keys below are fixed.
+const QString MakerSite = QStringLiteral("https://www.example.com");
+
+const QStringList SecondaryWindows = {QStringLiteral("frmAbout"), QStringLiteral("frmFileManager"),
+                                      QStringLiteral("frmViewLog"),
+                                      QStringLiteral("FormAddDatabase")};
+
+void hideIfOpen(const QString &name)
+{
+    if (QWidget *window = findForm(name))
+        window->hide();
 }
+
+void closeSecondaryWindows()
+{
+    for (const QString &name : SecondaryWindows) {
+        if (QWidget *window = findForm(name))
+            window->close();
+    }
+}
+
+} // namespace
 
 Form1::Form1(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     s_instance = this;
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+
+    createControls();
+    createMenus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (const QScreen *display = screen())
+        move(display->availableGeometry().center() - rect().center());
+
+    connectHandlers();
+    Form_Load();
 }
 
 Form1::~Form1()
@@ -25,19 +73,140 @@ Form1 *Form1::instance()
 {
     return s_instance;
 }
-void Form1::InitialiseSettings() {}
-void Form1::ResetOptions() {}
-void Form1::ApplyEdition() {}
+
+// Each step that can fail reports through its own procedure, so the sequence
+// itself has nothing left to report.
+void Form1::Form_Load()
+{
+    Globals &shared = globals();
+    FileSystem &files = Platform::fileSystem();
+
+    shared.GuiLogPath = files.programFolder() + QStringLiteral("/GUI.log");
+    CreateGUILogFile(shared.GuiLogPath, QString());
+
+    InitialiseSettings();
+    shared.PerlScriptPresent = PerlScriptExists();
+    shared.ApplicationFolder = files.programFolder();
+    ApplyEdition();
+    ResetOptions();
+
+    btnInputFolder->setToolTip(QStringLiteral("Select Input Folder"));
+    btnOutputFolder->setToolTip(QStringLiteral("Select Output Folder"));
+    btnObjectFolder->setToolTip(QStringLiteral("Select VB COM Object Input Folder"));
+    btnHHCLocation->setToolTip(QStringLiteral("Select the HTML Help Compiler Filename"));
+    btnRunTask->setToolTip(QStringLiteral("Run the Scrivlet With Selected Options"));
+    btnViewOutput->setToolTip(QStringLiteral("Open the Output Folder in Windows Explorer"));
+    btnQuit->setToolTip(QStringLiteral("Quit Application"));
+
+    TabStrip1->setCurrentIndex(0);
+    TabStrip1_Click();
+    txtProjectName->setFocus();
+
+    PopulateCSSDropDownList();
+    shared.ConfigurationFileName.clear();
+    MenuUpdateCheck->setEnabled(true);
+    MenuUpdateCheck->setVisible(true);
+}
+
+void Form1::InitialiseSettings()
+{
+    Globals &shared = globals();
+    shared.ProductTitle = QStringLiteral("Scrivlet");
+    shared.ProductVersion = QStringLiteral("8.2");
+    shared.ProductCode = QStringLiteral("Scrivlet");
+    shared.ProductPageUrl = MakerSite + QStringLiteral("/w/Products.Scrivlet.asp");
+    shared.UpdateCheckUrl = MakerSite + QStringLiteral("/w/Upgrades.asp?Code=") +
+                            shared.ProductCode + QStringLiteral("&Version=") +
+                            shared.ProductVersion;
+}
+
+void Form1::ResetOptions()
+{
+    txtOutputFolder->setText(ProjectDefaults::OutputFolder);
+    txtProjectName->setText(ProjectDefaults::ProjectName);
+    txtObjectFolder->clear();
+    txtHHCLocation->setText(ProjectDefaults::HhcLocation);
+    txtMustHave->setText(ProjectDefaults::MustHave);
+    txtMustNotHave->setText(ProjectDefaults::MustNotHave);
+
+    setOptionSelected(optVBScript, true);
+    setOptionSelected(optJScript, false);
+    setOptionSelected(optExe, true);
+    setOptionSelected(optPerl, false);
+
+    chkVerboseMode->setChecked(true);
+    chkHTMLHelpOutput->setChecked(false);
+    chkTextOutput->setChecked(true);
+    chkColorCoding->setChecked(true);
+    chkLineNumbering->setChecked(true);
+
+    setOptionSelected(optColorCodeEntities, false);
+    setOptionSelected(optHyperlinkEntities, true);
+
+    chkParseIncludeFiles->setChecked(true);
+    chkDisplayDescriptions->setChecked(true);
+
+    if (globals().PerlScriptPresent) {
+        optPerl->setEnabled(true);
+    } else {
+        optPerl->setEnabled(false);
+        setOptionSelected(optPerl, false);
+        optExe->setEnabled(true);
+        setOptionSelected(optExe, true);
+    }
+
+    PopulateCSSDropDownList();
+    UpdateCommandLineOptions();
+}
+
+void Form1::ApplyEdition()
+{
+    for (QLineEdit *box : {txtMustHave, txtMustNotHave, txtObjectFolder}) {
+        box->setEnabled(true);
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, QPalette().color(QPalette::Base));
+        box->setPalette(palette);
+    }
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             btnObjectFolder, optVBScript, optJScript, chkHTMLHelpOutput, chkTextOutput,
+             chkLineNumbering, chkDisplayDescriptions, optExe, optPerl})
+        control->setEnabled(true);
+
+    setWindowTitle(globals().PerlScriptPresent
+                       ? QStringLiteral("Scrivlet\u2122 - Premium Edition")
+                       : QStringLiteral("Scrivlet\u2122 - Standard Edition"));
+}
+
 bool Form1::PerlScriptExists()
 {
-    return false;
+    // Asks the platform afresh: the application folder is not known yet.
+    return Platform::fileSystem().fileExists(Platform::fileSystem().programFolder() +
+                                             QStringLiteral("/Scrivlet.pl"));
 }
+
 void Form1::setOptionSelected(QRadioButton *option, bool selected)
 {
-    option->setChecked(selected);
+    if (selected) {
+        option->setChecked(true);
+        return;
+    }
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
 }
+
 void Form1::closeEvent(QCloseEvent *event)
 {
+    hideIfOpen(QStringLiteral("frmAbout"));
+    hideIfOpen(QStringLiteral("frmFileManager"));
+    closeSecondaryWindows();
     event->accept();
 }
-void UpdateCommandLineOptions() {}
+
+void Form1::quitProgram()
+{
+    hideIfOpen(QStringLiteral("frmAbout"));
+    hideIfOpen(QStringLiteral("frmFileManager"));
+    close();
+    closeSecondaryWindows();
+}

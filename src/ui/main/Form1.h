@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSet>
 
 class QAction;
 class QCheckBox;
@@ -14,6 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
+class QTabWidget;
 
 // The main window. Every setting lives in one of its controls; the other
 // windows and procedures read and write them directly, by these names.
@@ -36,6 +38,9 @@ public:
     // Selects or clears an option button. Clearing leaves its partner as it
     // is, which Qt's exclusive groups would otherwise refuse.
     static void setOptionSelected(QRadioButton *option, bool selected);
+
+    // Shows the panels of the selected tab and hides all others.
+    void TabStrip1_Click();
 
     // Lines across the top of the window.
     QFrame *Line1 = nullptr;
@@ -163,8 +168,34 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void connectHandlers();
+    void Form_Load();
+
+    void chooseTabFromViewMenu(QAction *item, int tab);
+    void showHelp(const QWidget *control);
+    void optionOrCheckBoxClicked(QWidget *control);
+    void quitProgram();
+
+    // Draws the tab strip's page behind the panels; its tab bar is TabStrip1.
+    QTabWidget *m_tabPage = nullptr;
+    // Controls that compose the command line when they lose the focus, and
+    // those that show their help text when they get it.
+    QSet<const QObject *> m_recomposeOnLeave;
+    QSet<const QObject *> m_helpOnFocus;
+    // Whether the window has handed out its first focus, which shows a help
+    // text like any other; later returns of the focus with the window do not.
+    bool m_firstFocusGiven = false;
 };
 
 // Composes the command line from the main window's settings and the database
 // records, and refreshes what depends on them.
 void UpdateCommandLineOptions();
+
+// Fills the style-sheet list from the application folder's style sheets and
+// selects its first entry, "none".
+void PopulateCSSDropDownList();

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "settings/ProjectSettings.h"
+
+#include <QStringList>
+
+struct ComposedCommandLine
+{
+    // One line; every fragment ends with a space.
+    QString text;
+    // The database list's entries, "name - type", for the records that count.
+    QStringList databaseEntries;
+};
+
+// The Scrivlet's command line for these settings. Values are written as they
+// are: nothing is escaped, doubled or checked.
+ComposedCommandLine composeCommandLine(const ProjectSettings &settings);
+
+// A folder without its one trailing backslash or slash, if it has one.
+QString trimFolder(const QString &folder);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One database record as the command line and the database list see it.
+struct DatabaseEntry
+{
+    QString name;
+    QString type;
+    QString connectionString;
+};
+
+// Everything the command line is composed from, read from the main window.
+struct ProjectSettings
+{
+    QString applicationFolder;
+
+    // Option buttons: selected or not. Within a pair, neither may be selected.
+    bool executableVersion = false;
+    bool perlScriptVersion = false;
+    bool vbScript = false;
+    bool jScript = false;
+    bool colorCodeEntities = false;
+    bool hyperlinkEntities = false;
+
+    // Check boxes: ticked or not (a greyed box counts as not ticked).
+    bool parseIncludeFiles = false;
+    bool guessStoredProcedureCalls = false;
+    bool colorCoding = false;
+    bool lineNumbering = false;
+    bool displayDescriptions = false;
+    bool verboseMode = false;
+    bool htmlHelpOutput = false;
+    bool textOutput = false;
+    bool extras = false;
+
+    QString projectName;
+    QString outputFolder;
+    QString rootFolder;
+    QString objectFolder;
+    QString hhcLocation;
+    QString mustHave;
+    QString mustNotHave;
+
+    QStringList inputFolders;
+
+    // The style-sheet list's selected index (0 means none) and entry text.
+    int styleSheetIndex = 0;
+    QString styleSheet;
+
+    // Database records in key order, 0, 1, 2 and so on.
+    QList<DatabaseEntry> databases;
+};
+
+// The values a new project starts with.
+namespace ProjectDefaults {
+inline const QString OutputFolder = QStringLiteral("C:\\temp");
+inline const QString ProjectName = QStringLiteral("Project1");
+inline const QString HhcLocation = QStringLiteral("C:/Progra~1/HTMLHe~1/hhc.exe");
+inline const QString MustHave = QStringLiteral("\\.asa$|\\.asp$|\\.inc$|\\.cls$|\\.js$|\\.css$");
+inline const QString MustNotHave =
+    QStringLiteral("_ScriptLibrary|_vti|postinfo|DataEnvironment.asa");
+} // namespace ProjectDefaults

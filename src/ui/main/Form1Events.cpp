@@ -1,0 +1,147 @@
+#include "ui/main/Form1.h"
+
+#include "common/Globals.h"
+#include "ui/main/HelpTexts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+
+namespace {
+
+// Focus that moves with a menu, a pop-up or the whole window is not focus
+// moving between controls.
+bool movesBetweenControls(Qt::FocusReason reason)
+{
+    return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
+           reason != Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
+void Form1::connectHandlers()
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{ComboCSS,
+                                                             txtProjectName,
+                                                             chkVerboseMode,
+                                                             ListInputFolders,
+                                                             btnInputFolder,
+                                                             txtOutputFolder,
+                                                             btnOutputFolder,
+                                                             txtObjectFolder,
+                                                             btnObjectFolder,
+                                                             chkTextOutput,
+                                                             chkHTMLHelpOutput,
+                                                             chkColorCoding,
+                                                             chkLineNumbering,
+                                                             chkDisplayDescriptions,
+                                                             optColorCodeEntities,
+                                                             txtHHCLocation,
+                                                             txtMustHave,
+                                                             txtMustNotHave,
+                                                             txtRootFolder,
+                                                             chkParseIncludeFiles,
+                                                             CheckGuessStoredProcedureCalls}) {
+        m_recomposeOnLeave.insert(control);
+        control->installEventFilter(this);
+    }
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             txtProjectName, txtOutputFolder, txtObjectFolder, txtMustHave, txtMustNotHave,
+             txtRootFolder, txtHHCLocation, ListDatabases}) {
+        m_helpOnFocus.insert(control);
+        control->installEventFilter(this);
+    }
+
+    // A check box's click runs whenever its tick changes, an option button's
+    // whenever it becomes selected, by the user or by the program.
+    for (QCheckBox *box :
+         {chkVerboseMode, chkParseIncludeFiles, CheckGuessStoredProcedureCalls, chkColorCoding,
+          chkLineNumbering, chkDisplayDescriptions, chkHTMLHelpOutput, chkTextOutput, CheckExtras})
+        connect(box, &QCheckBox::toggled, this, [this, box] { optionOrCheckBoxClicked(box); });
+    for (QRadioButton *option :
+         {optVBScript, optJScript, optColorCodeEntities, optHyperlinkEntities, optExe, optPerl})
+        connect(option, &QRadioButton::toggled, this, [this, option](bool selected) {
+            if (selected)
+                optionOrCheckBoxClicked(option);
+        });
+
+    connect(ComboCSS, &QComboBox::currentIndexChanged, this, [] { UpdateCommandLineOptions(); });
+    connect(ListInputFolders, &QListWidget::itemClicked, this,
+            [this] { showHelp(ListInputFolders); });
+    connect(ListInputFolders, &QListWidget::currentRowChanged, this, [this] {
+        if (ListInputFolders->hasFocus())
+            showHelp(ListInputFolders);
+    });
+
+    connect(TabStrip1, &QTabBar::currentChanged, this, &Form1::TabStrip1_Click);
+    connect(General, &QAction::triggered, this, [this] { chooseTabFromViewMenu(General, 1); });
+    connect(Formatting, &QAction::triggered, this,
+            [this] { chooseTabFromViewMenu(Formatting, 2); });
+    connect(Database, &QAction::triggered, this, [this] { chooseTabFromViewMenu(Database, 3); });
+    connect(Miscellaneous, &QAction::triggered, this,
+            [this] { chooseTabFromViewMenu(Miscellaneous, 4); });
+
+    connect(New, &QAction::triggered, this, &Form1::New_Click);
+    connect(Load, &QAction::triggered, this, &Form1::Load_Click);
+    connect(Save, &QAction::triggered, this, &Form1::Save_Click);
+    connect(Quit, &QAction::triggered, this, &Form1::quitProgram);
+    connect(btnQuit, &QPushButton::clicked, this, &Form1::quitProgram);
+
+    connect(btnInputFolder, &QPushButton::clicked, this, &Form1::btnInputFolder_Click);
+    connect(btnOutputFolder, &QPushButton::clicked, this, &Form1::btnOutputFolder_Click);
+    connect(btnObjectFolder, &QPushButton::clicked, this, &Form1::btnObjectFolder_Click);
+    connect(btnHHCLocation, &QPushButton::clicked, this, &Form1::btnHHCLocation_Click);
+    connect(CommandRemoveInputFolder, &QPushButton::clicked, this,
+            &Form1::CommandRemoveInputFolder_Click);
+
+    connect(ListDatabases, &QListWidget::itemSelectionChanged, this, &Form1::ListDatabases_Click);
+    connect(CommandAddDatabase, &QPushButton::clicked, this, &Form1::CommandAddDatabase_Click);
+    connect(CommandEditDatabase, &QPushButton::clicked, this, &Form1::CommandEditDatabase_Click);
+    connect(CommandRemoveDatabase, &QPushButton::clicked, this,
+            &Form1::CommandRemoveDatabase_Click);
+
+    connect(btnRunTask, &QPushButton::clicked, this, &Form1::btnRunTask_Click);
+    connect(btnViewOutput, &QPushButton::clicked, this, &Form1::btnViewOutput_Click);
+    connect(btnViewLogfile, &QPushButton::clicked, this, &Form1::btnViewLogfile_Click);
+
+    connect(MenuUpdateCheck, &QAction::triggered, this, &Form1::MenuUpdateCheck_Click);
+    connect(Documentation, &QAction::triggered, this, &Form1::Documentation_Click);
+    connect(ProductWebsite, &QAction::triggered, this, &Form1::ProductWebsite_Click);
+    connect(About, &QAction::triggered, this, &Form1::About_Click);
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && m_helpOnFocus.contains(watched)) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // The window's first focus counts; its return after another window
+        // was active does not.
+        if (movesBetweenControls(reason) || !m_firstFocusGiven)
+            showHelp(static_cast<QWidget *>(watched));
+    }
+    if (event->type() == QEvent::FocusIn)
+        m_firstFocusGiven = true;
+    if (event->type() == QEvent::FocusOut && m_recomposeOnLeave.contains(watched) &&
+        movesBetweenControls(static_cast<QFocusEvent *>(event)->reason()))
+        UpdateCommandLineOptions();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::showHelp(const QWidget *control)
+{
+    txtStatus->setPlainText(HelpTexts::forControl(control->objectName(), txtProjectName->text(),
+                                                  globals().ApplicationFolder));
+}
+
+void Form1::optionOrCheckBoxClicked(QWidget *control)
+{
+    UpdateCommandLineOptions();
+    showHelp(control);
+}

@@ -1,0 +1,51 @@
+#include "ui/main/Form1.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <array>
+
+namespace {
+
+// Whether a control is shown on each of the four tabs.
+struct TabVisibility
+{
+    QWidget *control;
+    std::array<bool, 4> shownOnTab;
+};
+
+} // namespace
+
+void Form1::TabStrip1_Click()
+{
+    const std::array<TabVisibility, 13> panels = {{
+        {FrameGeneral, {true, false, false, false}},
+        {FrameScriptingLanguage, {true, false, false, false}},
+        {FrameFolderLocations, {true, false, false, false}},
+        {FrameVisualBasicSettings, {true, false, false, false}},
+        {FrameOutputFormats, {false, true, false, false}},
+        {FrameOutputFormatting, {false, true, false, false}},
+        {FrameHTMLHelp, {false, false, false, true}},
+        {FrameDatabaseProperties, {false, false, true, false}},
+        {FrameScrivletVersion, {false, false, false, true}},
+        {FramePathInclusionsExclusions, {false, false, false, true}},
+        {FrameStoredProcedures, {false, false, false, true}},
+        {FrameExtras, {false, true, false, false}},
+        {CommandRemoveInputFolder, {true, false, false, false}},
+    }};
+    const int tab = TabStrip1->currentIndex();
+    if (tab < 0 || tab >= 4)
+        return;
+    for (const TabVisibility &panel : panels)
+        panel.control->setVisible(panel.shownOnTab[std::size_t(tab)]);
+}
+
+void Form1::chooseTabFromViewMenu(QAction *item, int tab)
+{
+    TabStrip1->setCurrentIndex(tab - 1);
+    for (QAction *viewItem : {General, Formatting, Database, Miscellaneous})
+        viewItem->setChecked(viewItem == item);
+    TabStrip1_Click();
+}

@@ -1,0 +1,96 @@
+#include "ui/main/Form1.h"
+
+#include "common/Globals.h"
+#include "databases/KeyedTextTable.h"
+#include "settings/CommandLineComposer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace {
+
+bool ticked(const QCheckBox *box)
+{
+    return box->checkState() == Qt::Checked;
+}
+
+ProjectSettings readSettings(const Form1 &form)
+{
+    ProjectSettings settings;
+    settings.applicationFolder = globals().ApplicationFolder;
+    settings.executableVersion = form.optExe->isChecked();
+    settings.perlScriptVersion = form.optPerl->isChecked();
+    settings.vbScript = form.optVBScript->isChecked();
+    settings.jScript = form.optJScript->isChecked();
+    settings.colorCodeEntities = form.optColorCodeEntities->isChecked();
+    settings.hyperlinkEntities = form.optHyperlinkEntities->isChecked();
+
+    settings.parseIncludeFiles = ticked(form.chkParseIncludeFiles);
+    settings.guessStoredProcedureCalls = ticked(form.CheckGuessStoredProcedureCalls);
+    settings.colorCoding = ticked(form.chkColorCoding);
+    settings.lineNumbering = ticked(form.chkLineNumbering);
+    settings.displayDescriptions = ticked(form.chkDisplayDescriptions);
+    settings.verboseMode = ticked(form.chkVerboseMode);
+    settings.htmlHelpOutput = ticked(form.chkHTMLHelpOutput);
+    settings.textOutput = ticked(form.chkTextOutput);
+    settings.extras = ticked(form.CheckExtras);
+
+    settings.projectName = form.txtProjectName->text();
+    settings.outputFolder = form.txtOutputFolder->text();
+    settings.rootFolder = form.txtRootFolder->text();
+    settings.objectFolder = form.txtObjectFolder->text();
+    settings.hhcLocation = form.txtHHCLocation->text();
+    settings.mustHave = form.txtMustHave->text();
+    settings.mustNotHave = form.txtMustNotHave->text();
+
+    for (int row = 0; row < form.ListInputFolders->count(); ++row)
+        settings.inputFolders << form.ListInputFolders->item(row)->text();
+
+    settings.styleSheetIndex = form.ComboCSS->currentIndex();
+    settings.styleSheet = form.ComboCSS->currentText();
+
+    const DatabaseRecords &records = databaseRecords();
+    for (int key = 0; key < records.count(); ++key) {
+        const auto k = qint16(key);
+        settings.databases.append(
+            {records.names.get(k), records.types.get(k), records.connectionStrings.get(k)});
+    }
+    return settings;
+}
+
+} // namespace
+
+void UpdateCommandLineOptions()
+{
+    Form1 *form = Form1::instance();
+    if (!form)
+        return;
+
+    form->CommandRemoveInputFolder->setEnabled(form->ListInputFolders->count() > 0);
+    const ComposedCommandLine composed = composeCommandLine(readSettings(*form));
+
+    {
+        // Refilling the list is not a click on it.
+        const QSignalBlocker quiet(form->ListDatabases);
+        form->ListDatabases->clear();
+        form->ListDatabases->addItems(composed.databaseEntries);
+    }
+    const bool anyDatabase = form->ListDatabases->count() > 0;
+    form->CommandEditDatabase->setEnabled(anyDatabase);
+    form->CommandRemoveDatabase->setEnabled(anyDatabase);
+    if (form->ListDatabases->selectedItems().isEmpty())
+        form->CommandRemoveDatabase->setEnabled(false);
+
+    // Laying out a long line again is the costly part of a composition, and
+    // most focus changes leave the line as it was.
+    if (form->txtCommandLineOptions->toPlainText() != composed.text)
+        form->txtCommandLineOptions->setPlainText(composed.text);
+    form->txtStatus->clear();
+    form->btnViewOutput->setEnabled(!form->txtOutputFolder->text().isEmpty());
+}

@@ -1,0 +1,265 @@
+#include "settings/CommandLineComposer.h"
+#include "settings/StyleSheetEntries.h"
+
+#include <QTest>
+
+namespace {
+
+// The settings of a new project in the application folder C:\Tools.
+ProjectSettings newProject()
+{
+    ProjectSettings s;
+    s.applicationFolder = QStringLiteral("C:\\Tools");
+    s.executableVersion = true;
+    s.vbScript = true;
+    s.hyperlinkEntities = true;
+    s.parseIncludeFiles = true;
+    s.colorCoding = true;
+    s.lineNumbering = true;
+    s.displayDescriptions = true;
+    s.verboseMode = true;
+    s.textOutput = true;
+    s.projectName = ProjectDefaults::ProjectName;
+    s.outputFolder = ProjectDefaults::OutputFolder;
+    s.hhcLocation = ProjectDefaults::HhcLocation;
+    s.mustHave = ProjectDefaults::MustHave;
+    s.mustNotHave = ProjectDefaults::MustNotHave;
+    return s;
+}
+
+// "name;type;connection string" per record.
+QList<DatabaseEntry> records(const QStringList &rows)
+{
+    QList<DatabaseEntry> entries;
+    for (const QString &row : rows) {
+        const QStringList fields = row.split(QLatin1Char(';'));
+        entries.append({fields.value(0), fields.value(1), fields.value(2)});
+    }
+    return entries;
+}
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void newProjectLine()
+    {
+        const ComposedCommandLine composed = composeCommandLine(newProject());
+        QCOMPARE(composed.text,
+                 QStringLiteral(
+                     "\"C:\\Tools\\Scrivlet.exe\" --i=\"\" --o=\"C:\\temp\" --project=\"Project1\" "
+                     "--htmlhelpprog=\"C:/Progra~1/HTMLHe~1/hhc.exe\" "
+                     "--musthave=\"\\.asa$|\\.asp$|\\.inc$|\\.cls$|\\.js$|\\.css$\" "
+                     "--mustnothave=\"_ScriptLibrary|_vti|postinfo|DataEnvironment.asa\" "
+                     "--useincludes=1 --gsp=0 --defaultlanguage=\"VBScript\" --cs=1 --l=1 --c=0 "
+                     "--h=1 --displaydescriptions=1 --v=1 --hh=0 --txt=1 --e=0 "));
+        QVERIFY(composed.databaseEntries.isEmpty());
+    }
+
+    void perlProjectWithEverythingLine()
+    {
+        ProjectSettings s = newProject();
+        s.executableVersion = false;
+        s.perlScriptVersion = true;
+        s.inputFolders = {QStringLiteral("C:\\Web\\"), QStringLiteral("D:\\Shared\\Includes")};
+        s.outputFolder = QStringLiteral("C:\\Docs\\");
+        s.projectName = QStringLiteral("Shop");
+        s.rootFolder = QStringLiteral("C:\\Inetpub\\wwwroot");
+        s.databases = records(
+            {QStringLiteral("Shop;SQL Server;DSN=shop"), QStringLiteral("Stats;MySQL;DSN=stats")});
+        s.objectFolder = QStringLiteral("C:\\Com\\");
+        s.mustNotHave.clear();
+        s.parseIncludeFiles = false;
+        s.lineNumbering = false;
+        s.verboseMode = false;
+        s.textOutput = false;
+        s.guessStoredProcedureCalls = true;
+        s.vbScript = false;
+        s.jScript = true;
+        s.colorCodeEntities = true;
+        s.hyperlinkEntities = false;
+        s.htmlHelpOutput = true;
+        s.extras = true;
+        s.styleSheetIndex = 1;
+        s.styleSheet = QStringLiteral("blue");
+
+        const ComposedCommandLine composed = composeCommandLine(s);
+        QCOMPARE(composed.text,
+                 QStringLiteral(
+                     "\"C:\\Tools\\Scrivlet.pl\" --i=\"C:\\Web|D:\\Shared\\Includes\" "
+                     "--o=\"C:\\Docs\" --project=\"Shop\" --webroot=\"C:\\Inetpub\\wwwroot\" "
+                     "--db=\"Shop|Stats\" --databasetypes=\"SQL|MySQL\" "
+                     "--dsn=\"DSN=shop|DSN=stats\" --compath=\"C:\\Com\" "
+                     "--htmlhelpprog=\"C:/Progra~1/HTMLHe~1/hhc.exe\" "
+                     "--musthave=\"\\.asa$|\\.asp$|\\.inc$|\\.cls$|\\.js$|\\.css$\" "
+                     "--useincludes=0 --gsp=1 --defaultlanguage=\"JScript\" --cs=1 --l=0 --c=1 "
+                     "--h=0 --displaydescriptions=1 --v=0 --hh=1 --txt=0 --e=1 "
+                     "--css=\"blue.css\" "));
+        QCOMPARE(composed.databaseEntries, QStringList({QStringLiteral("Shop - SQL Server"),
+                                                        QStringLiteral("Stats - MySQL")}));
+    }
+
+    void fragments_data()
+    {
+        QTest::addColumn<QStringList>("inputFolders");
+        QTest::addColumn<QString>("outputFolder");
+        QTest::addColumn<QString>("objectFolder");
+        QTest::addColumn<QString>("rootFolder");
+        QTest::addColumn<QStringList>("databases");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<QStringList>("listed");
+
+        const QString out = ProjectDefaults::OutputFolder;
+        QTest::newRow("no input folders still give --i")
+            << QStringList() << out << QString() << QString() << QStringList()
+            << QStringList{QStringLiteral(" --i=\"\" ")}
+            << QStringList{QStringLiteral("--compath"), QStringLiteral("--webroot"),
+                           QStringLiteral("--db=")}
+            << QStringList();
+        QTest::newRow("one trailing separator of either kind is trimmed")
+            << QStringList{QStringLiteral("C:\\Web\\"), QStringLiteral("D:\\Inc/"),
+                           QStringLiteral("E:\\Two\\\\")}
+            << QStringLiteral("C:\\Docs/") << QString() << QString() << QStringList()
+            << QStringList{QStringLiteral(" --i=\"C:\\Web|D:\\Inc|E:\\Two\\\" "),
+                           QStringLiteral(" --o=\"C:\\Docs\" ")}
+            << QStringList() << QStringList();
+        QTest::newRow("a lone separator is left out, a drive root loses its backslash")
+            << QStringList{QStringLiteral("\\"), QStringLiteral("C:\\"), QStringLiteral("/")} << out
+            << QString() << QString() << QStringList()
+            << QStringList{QStringLiteral(" --i=\"C:\" ")} << QStringList() << QStringList();
+        QTest::newRow("empty output folder gives an empty --o")
+            << QStringList() << QString() << QString() << QString() << QStringList()
+            << QStringList{QStringLiteral(" --o=\"\" ")} << QStringList() << QStringList();
+        QTest::newRow("object folder of one backslash gives an empty --compath")
+            << QStringList() << out << QStringLiteral("\\") << QString() << QStringList()
+            << QStringList{QStringLiteral(" --compath=\"\" ")} << QStringList() << QStringList();
+        QTest::newRow("root folder written as typed, quotes and bars included")
+            << QStringList() << out << QString() << QStringLiteral("C:\\a\"b|c\\") << QStringList()
+            << QStringList{QStringLiteral(" --webroot=\"C:\\a\"b|c\\\" ")} << QStringList()
+            << QStringList();
+        QTest::newRow("record without a name is neither listed nor joined")
+            << QStringList() << out << QString() << QString()
+            << QStringList{QStringLiteral(";SQL;DSN=ghost"), QStringLiteral("Shop;SQL;DSN=shop")}
+            << QStringList{QStringLiteral(" --db=\"Shop\" --databasetypes=\"SQL\" "
+                                          "--dsn=\"DSN=shop\" ")}
+            << QStringList{QStringLiteral("ghost")} << QStringList{QStringLiteral("Shop - SQL")};
+        QTest::newRow("every recognised type name, case mattering")
+            << QStringList() << out << QString() << QString()
+            << QStringList{QStringLiteral("A;Access;a"), QStringLiteral("B;Microsoft Access;b"),
+                           QStringLiteral("C;SQL Server;c"), QStringLiteral("D;sql server;d"),
+                           QStringLiteral("E;MySQL;e")}
+            << QStringList{QStringLiteral(" --db=\"A|B|C|D|E\" "
+                                          "--databasetypes=\"Access|Access|SQL|MySQL\" "
+                                          "--dsn=\"a|b|c|d|e\" ")}
+            << QStringList()
+            << QStringList{QStringLiteral("A - Access"), QStringLiteral("B - Microsoft Access"),
+                           QStringLiteral("C - SQL Server"), QStringLiteral("D - sql server"),
+                           QStringLiteral("E - MySQL")};
+        QTest::newRow("no recognised type writes no database option but lists the record")
+            << QStringList() << out << QString() << QString()
+            << QStringList{QStringLiteral("Ora;Oracle;DSN=ora")} << QStringList()
+            << QStringList{QStringLiteral("--db="), QStringLiteral("--databasetypes="),
+                           QStringLiteral("--dsn=")}
+            << QStringList{QStringLiteral("Ora - Oracle")};
+        QTest::newRow("empty connection strings keep their bars")
+            << QStringList() << out << QString() << QString()
+            << QStringList{QStringLiteral("A;SQL;"), QStringLiteral("B;SQL;b"),
+                           QStringLiteral("C;SQL;")}
+            << QStringList{QStringLiteral(" --dsn=\"|b|\" ")} << QStringList()
+            << QStringList{QStringLiteral("A - SQL"), QStringLiteral("B - SQL"),
+                           QStringLiteral("C - SQL")};
+    }
+
+    void fragments()
+    {
+        QFETCH(QStringList, inputFolders);
+        QFETCH(QString, outputFolder);
+        QFETCH(QString, objectFolder);
+        QFETCH(QString, rootFolder);
+        QFETCH(QStringList, databases);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        QFETCH(QStringList, listed);
+
+        ProjectSettings s = newProject();
+        s.inputFolders = inputFolders;
+        s.outputFolder = outputFolder;
+        s.objectFolder = objectFolder;
+        s.rootFolder = rootFolder;
+        s.databases = records(databases);
+        const ComposedCommandLine composed = composeCommandLine(s);
+        for (const QString &fragment : present)
+            QVERIFY2(composed.text.contains(fragment), qPrintable(composed.text));
+        for (const QString &fragment : absent)
+            QVERIFY2(!composed.text.contains(fragment), qPrintable(composed.text));
+        QCOMPARE(composed.databaseEntries, listed);
+        QVERIFY(composed.text.endsWith(QStringLiteral("--e=0 ")));
+    }
+
+    void optionPairs_data()
+    {
+        QTest::addColumn<bool>("executable");
+        QTest::addColumn<bool>("perl");
+        QTest::addColumn<bool>("vbScript");
+        QTest::addColumn<bool>("jScript");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("language");
+
+        // Then the program fragment stays unfinished, as the line is composed.
+        QTest::newRow("neither version nor language selected")
+            << false << false << false << false << QStringLiteral("\"C:\\Tools--i=") << QString();
+        QTest::newRow("executable and VBScript")
+            << true << false << true << false << QStringLiteral("\"C:\\Tools\\Scrivlet.exe\" --i=")
+            << QStringLiteral("--defaultlanguage=\"VBScript\" ");
+        QTest::newRow("Perl script and JScript")
+            << false << true << false << true << QStringLiteral("\"C:\\Tools\\Scrivlet.pl\" --i=")
+            << QStringLiteral("--defaultlanguage=\"JScript\" ");
+    }
+
+    void optionPairs()
+    {
+        QFETCH(bool, executable);
+        QFETCH(bool, perl);
+        QFETCH(bool, vbScript);
+        QFETCH(bool, jScript);
+        QFETCH(QString, start);
+        QFETCH(QString, language);
+
+        ProjectSettings s = newProject();
+        s.executableVersion = executable;
+        s.perlScriptVersion = perl;
+        s.vbScript = vbScript;
+        s.jScript = jScript;
+        const QString text = composeCommandLine(s).text;
+        QVERIFY2(text.startsWith(start), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("--defaultlanguage")), language.isEmpty() ? 0 : 1);
+        if (!language.isEmpty())
+            QVERIFY(text.contains(QStringLiteral("--gsp=0 ") + language + QStringLiteral("--cs=")));
+    }
+
+    void styleSheetNone()
+    {
+        ProjectSettings s = newProject();
+        s.styleSheetIndex = 0;
+        s.styleSheet = NoStyleSheetEntry;
+        QVERIFY(!composeCommandLine(s).text.contains(QStringLiteral("--css")));
+    }
+
+    void styleSheetEntriesFromFileNames()
+    {
+        const QStringList files = {QStringLiteral("Blue.CSS"),      QStringLiteral(".css"),
+                                   QStringLiteral("print.css"),     QStringLiteral("a.css.css"),
+                                   QStringLiteral("style.css.bak"), QStringLiteral("notes.txt"),
+                                   QStringLiteral("print.css")};
+        QCOMPARE(styleSheetEntries(files),
+                 QStringList({QStringLiteral("blue"), QStringLiteral("print"), QStringLiteral("a"),
+                              QStringLiteral("print")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

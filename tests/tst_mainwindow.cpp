@@ -1,0 +1,613 @@
+#include "common/Globals.h"
+#include "databases/KeyedTextTable.h"
+#include "support/CaptionFit.h"
+#include "support/FakePlatform.h"
+#include "ui/main/Form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString NewProjectLine =
+    QStringLiteral("\"C:\\Tools\\Scrivlet.exe\" --i=\"\" --o=\"C:\\temp\" --project=\"Project1\" "
+                   "--htmlhelpprog=\"C:/Progra~1/HTMLHe~1/hhc.exe\" "
+                   "--musthave=\"\\.asa$|\\.asp$|\\.inc$|\\.cls$|\\.js$|\\.css$\" "
+                   "--mustnothave=\"_ScriptLibrary|_vti|postinfo|DataEnvironment.asa\" "
+                   "--useincludes=1 --gsp=0 --defaultlanguage=\"VBScript\" --cs=1 --l=1 --c=0 "
+                   "--h=1 --displaydescriptions=1 --v=1 --hh=0 --txt=1 --e=0 ");
+
+const QStringList SwitchedControls = {QStringLiteral("FrameGeneral"),
+                                      QStringLiteral("FrameScriptingLanguage"),
+                                      QStringLiteral("FrameFolderLocations"),
+                                      QStringLiteral("FrameVisualBasicSettings"),
+                                      QStringLiteral("FrameOutputFormats"),
+                                      QStringLiteral("FrameOutputFormatting"),
+                                      QStringLiteral("FrameHTMLHelp"),
+                                      QStringLiteral("FrameDatabaseProperties"),
+                                      QStringLiteral("FrameScrivletVersion"),
+                                      QStringLiteral("FramePathInclusionsExclusions"),
+                                      QStringLiteral("FrameStoredProcedures"),
+                                      QStringLiteral("FrameExtras"),
+                                      QStringLiteral("CommandRemoveInputFolder")};
+
+void writeFile(const QString &path, const QByteArray &content = QByteArray())
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakePlatform *m_fake = nullptr;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Form1> m_form;
+    QFont m_defaultFont;
+
+    QString inFolder(const QString &name) const { return m_dir->filePath(name); }
+    QString lineFor(const QString &line) const
+    {
+        return QString(line).replace(QStringLiteral("C:\\Tools"), m_dir->path());
+    }
+
+    bool start()
+    {
+        m_form = std::make_unique<Form1>();
+        m_form->show();
+        return QTest::qWaitForWindowActive(m_form.get());
+    }
+
+    QStringList shownControls() const
+    {
+        QStringList shown;
+        for (const QString &name : SwitchedControls) {
+            auto *control = m_form->findChild<QWidget *>(name);
+            if (control && !control->isHidden())
+                shown << name;
+        }
+        return shown;
+    }
+
+    QStringList checkedViewItems() const
+    {
+        QStringList checked;
+        for (QAction *item :
+             {m_form->General, m_form->Formatting, m_form->Database, m_form->Miscellaneous}) {
+            if (item->isChecked())
+                checked << item->objectName();
+        }
+        return checked;
+    }
+
+    // Brings the tab that shows the control to the front.
+    void bringForward(QWidget *control)
+    {
+        for (int tab = 0; tab < 4 && !control->isVisible(); ++tab)
+            m_form->TabStrip1->setCurrentIndex(tab);
+    }
+
+    void focus(QWidget *control)
+    {
+        bringForward(control);
+        control->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { m_defaultFont = QApplication::font(); }
+
+    void init()
+    {
+        m_fake = &FakePlatform::install();
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_fake->programFolder = m_dir->path();
+        globals() = Globals();
+        databaseRecords().clear();
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_dir.reset();
+        QApplication::setFont(m_defaultFont);
+    }
+
+    void startUp_data()
+    {
+        QTest::addColumn<bool>("perlScript");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("without the Perl script")
+            << false << QStringLiteral("Scrivlet\u2122 - Standard Edition");
+        QTest::newRow("with the Perl script")
+            << true << QStringLiteral("Scrivlet\u2122 - Premium Edition");
+    }
+
+    void startUp()
+    {
+        QFETCH(bool, perlScript);
+        QFETCH(QString, caption);
+        if (perlScript)
+            writeFile(inFolder(QStringLiteral("Scrivlet.pl")));
+        writeFile(inFolder(QStringLiteral("GUI.log")), "\r\nSCRIVLET APPLICATION ERROR:\r\n");
+
+        QVERIFY(start());
+        QCOMPARE(m_form->windowTitle(), caption);
+        QCOMPARE(m_form->optPerl->isEnabled(), perlScript);
+        QVERIFY(!m_form->optPerl->isChecked());
+        QVERIFY(m_form->optExe->isChecked());
+
+        QCOMPARE(QFileInfo(inFolder(QStringLiteral("GUI.log"))).size(), 0);
+        QVERIFY(m_fake->messages.isEmpty());
+        QCOMPARE(globals().GuiLogPath, m_dir->path() + QStringLiteral("/GUI.log"));
+        QCOMPARE(globals().ApplicationFolder, m_dir->path());
+        QVERIFY(globals().ConfigurationFileName.isEmpty());
+        QVERIFY(globals().UpdateCheckUrl.endsWith(
+            QStringLiteral("/w/Upgrades.asp?Code=Scrivlet&Version=8.2")));
+        QVERIFY(globals().ProductPageUrl.endsWith(QStringLiteral("/w/Products.Scrivlet.asp")));
+
+        QCOMPARE(m_form->txtCommandLineOptions->toPlainText(), lineFor(NewProjectLine));
+        QCOMPARE(m_form->TabStrip1->currentIndex(), 0);
+        QCOMPARE(shownControls(), SwitchedControls.mid(0, 4) << SwitchedControls.last());
+        QCOMPARE(checkedViewItems(), QStringList{QStringLiteral("General")});
+        QVERIFY(m_form->MenuUpdateCheck->isEnabled() && m_form->MenuUpdateCheck->isVisible());
+
+        QVERIFY(!m_form->CommandRemoveInputFolder->isEnabled());
+        QVERIFY(!m_form->CommandEditDatabase->isEnabled());
+        QVERIFY(!m_form->CommandRemoveDatabase->isEnabled());
+        QVERIFY(m_form->btnViewOutput->isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), m_form->txtProjectName);
+        QCOMPARE(m_form->txtStatus->toPlainText(),
+                 QStringLiteral("Specifies a name for the project."));
+        QCOMPARE(m_form->btnQuit->toolTip(), QStringLiteral("Quit Application"));
+    }
+
+    void perlProjectThroughTheWindow()
+    {
+        writeFile(inFolder(QStringLiteral("Scrivlet.pl")));
+        writeFile(inFolder(QStringLiteral("blue.css")));
+        QVERIFY(start());
+        Form1 &f = *m_form;
+
+        f.optPerl->click();
+        f.ListInputFolders->addItems(
+            {QStringLiteral("C:\\Web\\"), QStringLiteral("D:\\Shared\\Includes")});
+        f.txtOutputFolder->setText(QStringLiteral("C:\\Docs\\"));
+        f.txtProjectName->setText(QStringLiteral("Shop"));
+        f.txtRootFolder->setText(QStringLiteral("C:\\Inetpub\\wwwroot"));
+        f.txtObjectFolder->setText(QStringLiteral("C:\\Com\\"));
+        f.txtMustNotHave->clear();
+        DatabaseRecords &records = databaseRecords();
+        records.names.set(0, QStringLiteral("Shop"));
+        records.types.set(0, QStringLiteral("SQL Server"));
+        records.connectionStrings.set(0, QStringLiteral("DSN=shop"));
+        records.names.set(1, QStringLiteral("Stats"));
+        records.types.set(1, QStringLiteral("MySQL"));
+        records.connectionStrings.set(1, QStringLiteral("DSN=stats"));
+        for (QCheckBox *box :
+             {f.chkParseIncludeFiles, f.chkLineNumbering, f.chkVerboseMode, f.chkTextOutput})
+            box->setChecked(false);
+        for (QCheckBox *box :
+             {f.CheckGuessStoredProcedureCalls, f.chkHTMLHelpOutput, f.CheckExtras})
+            box->setChecked(true);
+        f.optJScript->click();
+        f.optColorCodeEntities->click();
+        f.ComboCSS->setCurrentIndex(f.ComboCSS->findText(QStringLiteral("blue")));
+        f.ListDatabases->setCurrentRow(0);
+        UpdateCommandLineOptions();
+
+        QCOMPARE(f.txtCommandLineOptions->toPlainText(),
+                 lineFor(QStringLiteral(
+                     "\"C:\\Tools\\Scrivlet.pl\" --i=\"C:\\Web|D:\\Shared\\Includes\" "
+                     "--o=\"C:\\Docs\" --project=\"Shop\" --webroot=\"C:\\Inetpub\\wwwroot\" "
+                     "--db=\"Shop|Stats\" --databasetypes=\"SQL|MySQL\" "
+                     "--dsn=\"DSN=shop|DSN=stats\" --compath=\"C:\\Com\" "
+                     "--htmlhelpprog=\"C:/Progra~1/HTMLHe~1/hhc.exe\" "
+                     "--musthave=\"\\.asa$|\\.asp$|\\.inc$|\\.cls$|\\.js$|\\.css$\" "
+                     "--useincludes=0 --gsp=1 --defaultlanguage=\"JScript\" --cs=1 --l=0 --c=1 "
+                     "--h=0 --displaydescriptions=1 --v=0 --hh=1 --txt=0 --e=1 "
+                     "--css=\"blue.css\" ")));
+        QCOMPARE(f.ListDatabases->count(), 2);
+        QCOMPARE(f.ListDatabases->item(0)->text(), QStringLiteral("Shop - SQL Server"));
+        QCOMPARE(f.ListDatabases->item(1)->text(), QStringLiteral("Stats - MySQL"));
+        QVERIFY(f.ListDatabases->selectedItems().isEmpty());
+        QVERIFY(f.CommandEditDatabase->isEnabled());
+        QVERIFY(!f.CommandRemoveDatabase->isEnabled());
+        QVERIFY(f.CommandRemoveInputFolder->isEnabled());
+        QVERIFY(f.txtStatus->toPlainText().isEmpty());
+
+        f.txtOutputFolder->clear();
+        UpdateCommandLineOptions();
+        QVERIFY(!f.btnViewOutput->isEnabled());
+    }
+
+    void styleSheetList()
+    {
+        for (const char *name : {"Blue.CSS", "print.css", "a.css.css", ".css", "style.css.bak"})
+            writeFile(inFolder(QLatin1String(name)));
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("sub")));
+        writeFile(inFolder(QStringLiteral("sub/deep.css")));
+        QVERIFY(start());
+
+        QStringList entries;
+        for (int i = 1; i < m_form->ComboCSS->count(); ++i)
+            entries << m_form->ComboCSS->itemText(i);
+        entries.sort();
+        QCOMPARE(m_form->ComboCSS->itemText(0),
+                 QStringLiteral("------------------none------------------"));
+        QCOMPARE(entries, QStringList({QStringLiteral("a"), QStringLiteral("blue"),
+                                       QStringLiteral("print")}));
+        QCOMPARE(m_form->ComboCSS->currentIndex(), 0);
+    }
+
+    void styleSheetListingFails()
+    {
+        m_fake->failures.insert(QStringLiteral("list:") + m_dir->path(),
+                                Status::failed(76, QStringLiteral("Path not found")));
+        writeFile(inFolder(QStringLiteral("blue.css")));
+        QVERIFY(start());
+
+        QCOMPARE(m_form->ComboCSS->count(), 1);
+        QCOMPARE(m_form->ComboCSS->currentIndex(), 0);
+        // Once from the reset and once more at the end of start-up.
+        QCOMPARE(m_fake->messages.size(), 2);
+        QVERIFY(m_fake->messages[0].text.startsWith(
+            QStringLiteral("Error 76: Path not found in Module1.PopulateCSSDropDownList()\r\n")));
+        QFile log(inFolder(QStringLiteral("GUI.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("\tError Task: Populating CSS Drop Down List\r\n"));
+    }
+
+    void tabs_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("viewItem");
+        QTest::newRow("General") << 0 << (SwitchedControls.mid(0, 4) << SwitchedControls.last())
+                                 << QStringLiteral("General");
+        QTest::newRow("Formatting")
+            << 1
+            << QStringList{QStringLiteral("FrameOutputFormats"),
+                           QStringLiteral("FrameOutputFormatting"), QStringLiteral("FrameExtras")}
+            << QStringLiteral("Formatting");
+        QTest::newRow("Databases") << 2 << QStringList{QStringLiteral("FrameDatabaseProperties")}
+                                   << QStringLiteral("Database");
+        QTest::newRow("Miscellaneous")
+            << 3
+            << QStringList{QStringLiteral("FrameHTMLHelp"), QStringLiteral("FrameScrivletVersion"),
+                           QStringLiteral("FramePathInclusionsExclusions"),
+                           QStringLiteral("FrameStoredProcedures")}
+            << QStringLiteral("Miscellaneous");
+    }
+
+    void tabs()
+    {
+        QFETCH(int, tab);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, viewItem);
+        QVERIFY(start());
+
+        // Away and back again, so every row switches the panels.
+        m_form->TabStrip1->setCurrentIndex((tab + 1) % 4);
+        QTest::mouseClick(m_form->TabStrip1, Qt::LeftButton, {},
+                          m_form->TabStrip1->tabRect(tab).center());
+        QCOMPARE(m_form->TabStrip1->currentIndex(), tab);
+        QCOMPARE(shownControls(), shown);
+        QCOMPARE(checkedViewItems(), QStringList{QStringLiteral("General")});
+
+        m_form->TabStrip1->setCurrentIndex((tab + 1) % 4);
+        m_form->findChild<QAction *>(viewItem)->trigger();
+        QCOMPARE(m_form->TabStrip1->currentIndex(), tab);
+        QCOMPARE(shownControls(), shown);
+        QCOMPARE(checkedViewItems(), QStringList{viewItem});
+
+        // Choosing the shown tab again changes nothing.
+        m_form->findChild<QAction *>(viewItem)->trigger();
+        QCOMPARE(shownControls(), shown);
+        QCOMPARE(checkedViewItems(), QStringList{viewItem});
+    }
+
+    void tabClickLeavesViewCheckMark()
+    {
+        QVERIFY(start());
+        m_form->Database->trigger();
+        QTest::mouseClick(m_form->TabStrip1, Qt::LeftButton, {},
+                          m_form->TabStrip1->tabRect(0).center());
+        QCOMPARE(shownControls(), SwitchedControls.mid(0, 4) << SwitchedControls.last());
+        QCOMPARE(checkedViewItems(), QStringList{QStringLiteral("Database")});
+    }
+
+    void helpTexts_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        const auto row = [](const char *control, const QString &text) {
+            QTest::newRow(control) << QString::fromLatin1(control) << text;
+        };
+        row("txtProjectName", QStringLiteral("Specifies a name for the project."));
+        row("ListInputFolders",
+            QStringLiteral(
+                "Specifies the input folders where the ASP source code files are located"));
+        row("txtOutputFolder", QStringLiteral("Output folder where the report should be placed"));
+        row("txtObjectFolder",
+            QStringLiteral(
+                "Path containing the Visual Basic 6.0 files that are to be documented.\r\n"
+                "Use a vertical bar to specify more than one input folder (useful if your "
+                "source code files are in separate locations)"));
+        row("txtMustHave", QStringLiteral("Filename or path to each file being documented must "
+                                          "contain this regular expression."));
+        row("txtMustNotHave", QStringLiteral("Filename or path to each file being documented must "
+                                             "not contain this regular expression."));
+        row("txtRootFolder",
+            QStringLiteral(
+                "The root folder of the website (usually C:\\Inetpub\\wwwroot or "
+                "D:\\Inetpub\\wwwroot). This configuration option is only required if "
+                "virtual include files are used in the project and the website is not in "
+                "a sub-folder of a folder called 'wwwroot'"));
+        row("txtHHCLocation",
+            QStringLiteral(
+                "Filename and path for the HTML Help compiler supplied with the HTML Help "
+                "Workshop (hhc.exe). This will only need to be modified if it isn't in "
+                "the folder C:\\Program Files\\HTML Help Workshop. Note that the short "
+                "filename must be used"));
+        row("ListDatabases", QStringLiteral("Lists the Microsoft Access, SQL Server and MySQL "
+                                            "databases associated with the project"));
+        row("chkVerboseMode", QStringLiteral("Verbose mode outputs script status to console."));
+        row("chkParseIncludeFiles",
+            QStringLiteral("If checked the Scrivlet will parse include files of type 'file' "
+                           "('virtual' include files are not yet supported)"));
+        row("CheckGuessStoredProcedureCalls",
+            QStringLiteral("If checked the Scrivlet will attempt to guess where stored procedures "
+                           "are called from in code"));
+        row("chkColorCoding",
+            QStringLiteral("Specifies whether the source code of ASP pages and SQL stored "
+                           "procedures should by color coded and syntax highlighted."));
+        row("chkLineNumbering",
+            QStringLiteral("Whether the source code pages should display line numbers."));
+        row("chkDisplayDescriptions",
+            QStringLiteral("If checked this option allows comments associated with ASP Function "
+                           "and Subroutines to appear in the documentation."));
+        row("chkHTMLHelpOutput", QStringLiteral("Whether the output should be compiled in HTML "
+                                                "Help format (using the filename Shop.chm)."));
+        row("chkTextOutput", QStringLiteral("Whether the report should be exported as plain text "
+                                            "format (using the filename Shop.txt)."));
+        row("CheckExtras",
+            QStringLiteral("If checked the Scrivlet will create the optional Extras report"));
+        row("optVBScript",
+            QStringLiteral(
+                "Since it is possible to set the default ASP language in IIS,\r\nthe Scrivlet "
+                "may not be able to determine the default language for pages. This option "
+                "can, therefore, be used to specify the default language as VBScript."));
+        row("optJScript",
+            QStringLiteral(
+                "Since it is possible to set the default ASP language in IIS,\r\nthe Scrivlet "
+                "may not be able to determine the default language for pages. This option "
+                "can, therefore, be used to specify the default language as JScript."));
+        row("optColorCodeEntities",
+            QStringLiteral("Whether entities in the source code should be color coded."));
+        row("optHyperlinkEntities",
+            QStringLiteral("Whether entities in the source code should be hyperlinked."));
+        row("optExe",
+            QStringLiteral(
+                "Run the Scrivlet using the Executable version (C:\\Tools\\Scrivlet.exe)"));
+        row("optPerl",
+            QStringLiteral(
+                "Run the Scrivlet using the Perl script version (C:\\Tools\\Scrivlet.pl)"));
+    }
+
+    void helpTexts()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        writeFile(inFolder(QStringLiteral("Scrivlet.pl")));
+        QVERIFY(start());
+        globals().ApplicationFolder = QStringLiteral("C:\\Tools");
+        m_form->txtProjectName->setText(QStringLiteral("Shop"));
+        focus(m_form->btnQuit);
+        m_form->txtStatus->clear();
+
+        QWidget *widget = m_form->findChild<QWidget *>(control);
+        QVERIFY(widget);
+        const QString lineBefore = m_form->txtCommandLineOptions->toPlainText();
+        if (auto *box = qobject_cast<QCheckBox *>(widget)) {
+            box->click();
+            // The click composes first, from the new tick.
+            QVERIFY(m_form->txtCommandLineOptions->toPlainText() != lineBefore);
+        } else if (auto *option = qobject_cast<QRadioButton *>(widget)) {
+            Form1::setOptionSelected(option, false);
+            option->click();
+        } else if (widget == m_form->ListInputFolders) {
+            m_form->ListInputFolders->addItem(QStringLiteral("C:\\Web"));
+            QListWidgetItem *item = m_form->ListInputFolders->item(0);
+            QTest::mouseClick(m_form->ListInputFolders->viewport(), Qt::LeftButton, {},
+                              m_form->ListInputFolders->visualItemRect(item).center());
+        } else {
+            focus(widget);
+        }
+        // The box shows each line break as one.
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QCOMPARE(m_form->txtStatus->toPlainText(), text);
+        // A help text already shown keeps the project name it was made with.
+        m_form->txtProjectName->setText(QStringLiteral("Other"));
+        QCOMPARE(m_form->txtStatus->toPlainText(), text);
+    }
+
+    void optionPairs()
+    {
+        QVERIFY(start());
+        Form1 &f = *m_form;
+        f.optColorCodeEntities->click();
+        QVERIFY(!f.optHyperlinkEntities->isChecked());
+        QVERIFY(f.txtCommandLineOptions->toPlainText().contains(QStringLiteral(" --c=1 --h=0 ")));
+
+        f.chkColorCoding->click();
+        QVERIFY(f.optColorCodeEntities->isChecked() && f.optColorCodeEntities->isEnabled());
+        QVERIFY(f.optHyperlinkEntities->isEnabled());
+
+        // The program may clear a pair; the user's choice keeps it exclusive afterwards.
+        Form1::setOptionSelected(f.optColorCodeEntities, false);
+        UpdateCommandLineOptions();
+        QVERIFY(f.txtCommandLineOptions->toPlainText().contains(QStringLiteral(" --c=0 --h=0 ")));
+        f.optHyperlinkEntities->click();
+        f.optColorCodeEntities->click();
+        QVERIFY(f.optColorCodeEntities->isChecked());
+        QVERIFY(!f.optHyperlinkEntities->isChecked());
+
+        // Unticking HTML Help output from code composes and explains, as a run's check does.
+        f.chkHTMLHelpOutput->setChecked(true);
+        f.chkHTMLHelpOutput->setChecked(false);
+        QVERIFY(f.txtCommandLineOptions->toPlainText().contains(QStringLiteral(" --hh=0 ")));
+        QVERIFY(f.txtStatus->toPlainText().startsWith(
+            QStringLiteral("Whether the output should be compiled")));
+    }
+
+    void leavingControls()
+    {
+        QVERIFY(start());
+        Form1 &f = *m_form;
+        focus(f.txtProjectName);
+        f.txtProjectName->setText(QStringLiteral("Shop"));
+        QVERIFY(f.txtCommandLineOptions->toPlainText().contains(
+            QStringLiteral("--project=\"Project1\"")));
+
+        focus(f.txtMustHave);
+        QVERIFY(
+            f.txtCommandLineOptions->toPlainText().contains(QStringLiteral("--project=\"Shop\"")));
+        QCOMPARE(f.txtStatus->toPlainText(),
+                 QStringLiteral("Filename or path to each file being documented must contain this "
+                                "regular expression."));
+
+        f.txtMustHave->setText(QStringLiteral("\\.asp$"));
+        focus(f.chkParseIncludeFiles);
+        QVERIFY(f.txtCommandLineOptions->toPlainText().contains(
+            QStringLiteral("--musthave=\"\\.asp$\"")));
+        QVERIFY(f.txtStatus->toPlainText().isEmpty());
+
+        // Create Extras Report has no lost-focus handling: its help stays.
+        focus(f.CheckExtras);
+        f.CheckExtras->click();
+        focus(f.optExe);
+        QCOMPARE(f.txtStatus->toPlainText(),
+                 QStringLiteral("If checked the Scrivlet will create the optional Extras report"));
+
+        // Typing into the command line box lasts only until the next composition.
+        const QString composed = f.txtCommandLineOptions->toPlainText();
+        f.txtCommandLineOptions->setPlainText(QStringLiteral("edited by hand"));
+        UpdateCommandLineOptions();
+        QCOMPARE(f.txtCommandLineOptions->toPlainText(), composed);
+    }
+
+    void newKeepsWhatItKeeps()
+    {
+        writeFile(inFolder(QStringLiteral("blue.css")));
+        QVERIFY(start());
+        Form1 &f = *m_form;
+        f.ListInputFolders->addItem(QStringLiteral("C:\\Web"));
+        f.txtRootFolder->setText(QStringLiteral("C:\\Root"));
+        databaseRecords().names.set(0, QStringLiteral("Shop"));
+        databaseRecords().types.set(0, QStringLiteral("SQL"));
+        databaseRecords().connectionStrings.set(0, QStringLiteral("DSN=shop"));
+        f.CheckGuessStoredProcedureCalls->setChecked(true);
+        f.CheckExtras->setChecked(true);
+
+        f.txtProjectName->setText(QStringLiteral("Other"));
+        f.txtOutputFolder->setText(QStringLiteral("D:\\Out"));
+        f.txtObjectFolder->setText(QStringLiteral("C:\\Com"));
+        f.txtHHCLocation->setText(QStringLiteral("hhc.exe"));
+        f.txtMustHave->setText(QStringLiteral("a"));
+        f.txtMustNotHave->setText(QStringLiteral("b"));
+        f.optJScript->click();
+        f.optColorCodeEntities->click();
+        for (QCheckBox *box :
+             {f.chkVerboseMode, f.chkTextOutput, f.chkColorCoding, f.chkLineNumbering,
+              f.chkParseIncludeFiles, f.chkDisplayDescriptions, f.chkHTMLHelpOutput})
+            box->click();
+        f.ComboCSS->setCurrentIndex(1);
+
+        f.ResetOptions();
+        QString expected = lineFor(NewProjectLine);
+        expected.replace(QStringLiteral("--i=\"\""), QStringLiteral("--i=\"C:\\Web\""));
+        expected.replace(
+            QStringLiteral("--project=\"Project1\" "),
+            QStringLiteral("--project=\"Project1\" --webroot=\"C:\\Root\" --db=\"Shop\" "
+                           "--databasetypes=\"SQL\" --dsn=\"DSN=shop\" "));
+        expected.replace(QStringLiteral("--gsp=0"), QStringLiteral("--gsp=1"));
+        expected.replace(QStringLiteral("--e=0"), QStringLiteral("--e=1"));
+        QCOMPARE(f.txtCommandLineOptions->toPlainText(), expected);
+        QCOMPARE(f.ListDatabases->count(), 1);
+        QVERIFY(f.txtStatus->toPlainText().isEmpty());
+    }
+
+    void closingEndsEverything_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("Quit button") << QStringLiteral("button");
+        QTest::newRow("File, Quit") << QStringLiteral("menu");
+        QTest::newRow("close box") << QStringLiteral("close");
+    }
+
+    void closingEndsEverything()
+    {
+        QFETCH(QString, route);
+        QVERIFY(start());
+        std::vector<std::unique_ptr<QWidget>> others;
+        for (const char *name : {"frmAbout", "frmFileManager", "frmViewLog", "FormAddDatabase"}) {
+            others.push_back(std::make_unique<QWidget>());
+            others.back()->setObjectName(QLatin1String(name));
+            others.back()->show();
+        }
+
+        if (route == QLatin1String("button"))
+            m_form->btnQuit->click();
+        else if (route == QLatin1String("menu"))
+            m_form->Quit->trigger();
+        else
+            m_form->close();
+
+        QVERIFY(!m_form->isVisible());
+        for (const auto &window : others)
+            QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+        QVERIFY(m_fake->messages.isEmpty());
+    }
+
+    void noClippedCaptions_data()
+    {
+        QTest::addColumn<double>("fontScale");
+        QTest::newRow("default font") << 1.0;
+        QTest::newRow("font twice as large") << 2.0;
+    }
+
+    void noClippedCaptions()
+    {
+        QFETCH(double, fontScale);
+        QFont font = m_defaultFont;
+        font.setPointSizeF(font.pointSizeF() * fontScale);
+        QApplication::setFont(font);
+        m_form = std::make_unique<Form1>();
+        const QStringList clipped = clippedCaptions(m_form.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
