@@ -2,6 +2,7 @@
 
 #include "platform/Status.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -13,6 +14,7 @@ public:
     int count() const { return int(m_entries.size()); }
     bool contains(qint16 key) const { return m_entries.contains(key); }
     QString get(qint16 key) const { return m_entries.value(key); }
+    QList<qint16> keys() const { return m_entries.keys(); }
 
     // Fails when the key is already present.
     Status add(qint16 key, const QString &text);
@@ -34,6 +36,9 @@ struct DatabaseRecords
     KeyedTextTable connectionStrings;
 
     int count() const { return names.count(); }
+    // The keys of the records that the database list shows, row by row: those
+    // with a non-empty name, in key order.
+    QList<qint16> listedKeys() const;
     void clear()
     {
         names.clear();
