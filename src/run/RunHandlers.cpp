@@ -1,5 +1,120 @@
+#include "common/Forms.h"
+#include "diagnostics/ErrorContext.h"
+#include "platform/Platform.h"
+#include "run/RunLogPath.h"
+#include "run/frmViewLog.h"
 #include "ui/main/Form1.h"
 
-void Form1::btnRunTask_Click() {}
-void Form1::btnViewOutput_Click() {}
-void Form1::btnViewLogfile_Click() {}
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString MessageTitle = QStringLiteral("Scrivlet Configurator");
+const QString StandardCompilerPath =
+    QStringLiteral("C:\\Program Files\\HTML Help Workshop\\hhc.exe");
+
+void showCritical(const QString &text)
+{
+    Platform::messageBoxes().show(text, MessageTitle, MessageIcon::Critical, MessageButtons::Ok);
+}
+
+bool RunLogExists(const Form1 &main)
+{
+    return Platform::fileSystem().fileExists(
+        RunLogPath(main.txtOutputFolder->text(), main.txtProjectName->text()));
+}
+
+} // namespace
+
+void Form1::btnRunTask_Click()
+{
+    ErrorContext context(QStringLiteral("Form1"), QStringLiteral("btnRunTask_Click"),
+                         QStringLiteral("Documenting a Project"));
+    FileSystem &files = Platform::fileSystem();
+
+    if (chkHTMLHelpOutput->isChecked()) {
+        context.setTask(QStringLiteral("Documenting a Project: Checking for HTML Help Compiler"));
+        // Without a location of its own the compiler is looked for at its standard place.
+        const QString compiler =
+            txtHHCLocation->text().isEmpty() ? StandardCompilerPath : txtHHCLocation->text();
+        if (!files.fileExists(compiler)) {
+            // Unticking runs the box's own click handling, which composes the
+            // command line again without HTML Help.
+            chkHTMLHelpOutput->setChecked(false);
+            showCritical(QStringLiteral("The HTML Help Compiler ") + compiler +
+                         QStringLiteral(" cannot be found, so HTML Help documentation will not "
+                                        "be created"));
+        }
+    }
+
+    context.setTask(QStringLiteral("Documenting a Project: Checking Input Folders Exist"));
+    for (int row = 0; row < ListInputFolders->count(); ++row) {
+        const QString folder = ListInputFolders->item(row)->text();
+        if (!files.folderExists(folder)) {
+            showCritical(QStringLiteral("The Input Folder ") + folder +
+                         QStringLiteral(" cannot be found, so the Scrivlet will not be run"));
+            return;
+        }
+    }
+
+    const QString objectFolder = txtObjectFolder->text();
+    if (!objectFolder.isEmpty()) {
+        context.setTask(QStringLiteral("Documenting a Project: Checking Object Folder Exists"));
+        if (!files.folderExists(objectFolder)) {
+            showCritical(QStringLiteral("The Object Folder ") + objectFolder +
+                         QStringLiteral(" cannot be found, so the Scrivlet will not be run"));
+            return;
+        }
+    }
+
+    const MessageAnswer answer = Platform::messageBoxes().show(
+        QStringLiteral("Run the Scrivlet with these options?\r\n"
+                       "Note that files in the output folder may be overwritten!"),
+        MessageTitle, MessageIcon::None, MessageButtons::OkCancel);
+    if (answer == MessageAnswer::Cancel)
+        return;
+
+    QString command = txtCommandLineOptions->toPlainText();
+    if (optPerl->isChecked()) {
+        context.setTask(QStringLiteral("Documenting a Project: Running Scrivlet.pl"));
+        command.prepend(QStringLiteral("Perl "));
+    } else {
+        context.setTask(QStringLiteral("Documenting a Project: Running Scrivlet.exe"));
+    }
+    context.check(Platform::processLauncher().start(command));
+
+    btnViewLogfile->setEnabled(true);
+}
+
+void Form1::btnViewOutput_Click()
+{
+    // Only an existing folder goes to the desktop: any other text there could
+    // start a program or open an address.
+    const QString folder = txtOutputFolder->text();
+    if (Platform::fileSystem().folderExists(folder))
+        Platform::desktop().open(folder);
+}
+
+void Form1::btnViewLogfile_Click()
+{
+    if (!RunLogExists(*this)) {
+        showCritical(QStringLiteral("The Logfile could not be found"));
+        return;
+    }
+    // An open viewer keeps showing the log it read when it opened.
+    if (QWidget *viewer = findForm(QStringLiteral("frmViewLog"))) {
+        viewer->show();
+        viewer->raise();
+        viewer->activateWindow();
+        return;
+    }
+    auto *viewer = new frmViewLog;
+    viewer->Form_Load();
+    viewer->move(frameGeometry().center() - viewer->rect().center());
+    viewer->show();
+}

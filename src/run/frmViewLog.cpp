@@ -1,0 +1,105 @@
+#include "run/frmViewLog.h"
+
+#include "common/FileContents.h"
+#include "common/Forms.h"
+#include "common/Twips.h"
+#include "run/RunLogPath.h"
+#include "run/RunLogStatus.h"
+#include "ui/main/Form1.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+// The status label has room for one line of a few hundred characters. Without
+// a duration sentence the status holds the whole log, and laying that out
+// would only cost time for text nobody can see.
+QString oneLine(const QString &status)
+{
+    constexpr qsizetype MostVisible = 1024;
+    qsizetype end = std::min(status.size(), MostVisible);
+    for (qsizetype i = 0; i < end; ++i) {
+        if (status.at(i) == u'\r' || status.at(i) == u'\n')
+            end = i;
+    }
+    return status.left(end);
+}
+
+} // namespace
+
+frmViewLog::frmViewLog(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmViewLog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("View Log File"));
+    Twips::setClientSize(this, 10395, 7275);
+    createControls();
+}
+
+void frmViewLog::createControls()
+{
+    Frame1 = new QGroupBox(QStringLiteral("Log File Contents"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Twips::place(Frame1, 120, 120, 10215, 5895);
+
+    txtLogFileContent = new QPlainTextEdit(Frame1);
+    txtLogFileContent->setObjectName(QStringLiteral("txtLogFileContent"));
+    // Long lines wrap, so the box only ever scrolls down.
+    txtLogFileContent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtLogFileContent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Twips::place(txtLogFileContent, 120, 240, 9975, 5535);
+
+    Frame2 = new QGroupBox(QStringLiteral("Log File Status"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Twips::place(Frame2, 120, 6120, 10215, 615);
+
+    lblLogFileStatus = new QLabel(QStringLiteral("Label1"), Frame2);
+    lblLogFileStatus->setObjectName(QStringLiteral("lblLogFileStatus"));
+    lblLogFileStatus->setTextFormat(Qt::PlainText);
+    lblLogFileStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Twips::place(lblLogFileStatus, 120, 240, 7575, 255);
+
+    btnClose = new QPushButton(QStringLiteral("Close"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    Twips::place(btnClose, 9120, 6840, 1215, 375);
+    connect(btnClose, &QPushButton::clicked, this, &frmViewLog::btnClose_Click);
+
+    setTabOrder(btnClose, txtLogFileContent);
+    btnClose->setFocus();
+}
+
+void frmViewLog::Form_Load()
+{
+    const Form1 *main = Form1::instance();
+    showLog(RunLogPath(main->txtOutputFolder->text(), main->txtProjectName->text()));
+}
+
+void frmViewLog::showLog(const QString &path)
+{
+    const QString log = GetFileContents(path);
+    if (log.isEmpty())
+        txtLogFileContent->setPlainText(QStringLiteral("<unable to read contents of log file>"));
+    else
+        txtLogFileContent->setPlainText(log);
+    lblLogFileStatus->setText(oneLine(RunLogStatus::statusLine(log)));
+}
+
+void frmViewLog::btnClose_Click()
+{
+    close();
+}
+
+void frmViewLog::closeEvent(QCloseEvent *event)
+{
+    markFormUnloaded(this);
+    event->accept();
+}

@@ -1,0 +1,510 @@
+// Running the Scrivlet, the run log viewer and opening the output folder.
+
+#include "common/Forms.h"
+#include "common/Globals.h"
+#include "common/RegExp.h"
+#include "run/RunLogStatus.h"
+#include "run/frmViewLog.h"
+#include "support/CaptionFit.h"
+#include "support/FakePlatform.h"
+#include "ui/main/Form1.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString Title = QStringLiteral("Scrivlet Configurator");
+const QString Confirmation = QStringLiteral(
+    "Run the Scrivlet with these options?\r\nNote that files in the output folder may be "
+    "overwritten!");
+const QString Gap = QStringLiteral("       ");
+const QString CompleteLog =
+    QStringLiteral("Scrivlet 8.2\r\nDocumented 12 pages.\r\nDOCUMENTATION GENERATION COMPLETE\r\n"
+                   "Documentation generation took 3 minutes 12 seconds.\r\nFinished.\r\n");
+
+QString yes(const QString &duration)
+{
+    return QStringLiteral("Time Taken: ") + duration + Gap +
+           QStringLiteral("Documentation Process Completed?: Yes");
+}
+const QString NotCompleted = QStringLiteral("Time Taken: Unknown") + Gap +
+                             QStringLiteral("Documentation Process Completed?: No");
+const QString Unknown = QStringLiteral("Time Taken: Unknown") + Gap +
+                        QStringLiteral("Documentation Process Completed?: Unknown");
+
+// The program's Windows form of a local path: drive C: and backslashes.
+QString windowsForm(const QString &path)
+{
+    return QStringLiteral("C:") + QString(path).replace(u'/', u'\\');
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestRun : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void durationAgreesWithPattern_data();
+    void durationAgreesWithPattern();
+    void durationAgreesWithPatternOnEveryShortLog();
+    void statusLine_data();
+    void statusLine();
+
+    void runTaskChecks_data();
+    void runTaskChecks();
+    void perlVersionIsStartedThroughPerl();
+    void handEditedCommandLineRunsAsEdited();
+    void failedStartIsReportedAndLogStaysViewable();
+
+    void viewerShowsLogAndStatus_data();
+    void viewerShowsLogAndStatus();
+    void missingLogOpensNoViewer();
+    void openViewerIsNotReadAgainUntilClosed();
+
+    void viewOutput_data();
+    void viewOutput();
+
+private:
+    QString resolve(QString text) const;
+    frmViewLog *viewer() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Form1> m_form;
+};
+
+void TestRun::init()
+{
+    FakePlatform &fake = FakePlatform::install();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    fake.programFolder = m_dir->path();
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("site/lib")));
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("hhc.exe")), "compiler"));
+    m_form = std::make_unique<Form1>();
+    QVERIFY(m_form->btnRunTask);
+    fake.messages.clear();
+}
+
+void TestRun::cleanup()
+{
+    if (QWidget *open = findForm(QStringLiteral("frmViewLog")))
+        open->close();
+    m_form.reset();
+    m_dir.reset();
+}
+
+// Fills in the fixture's paths: %DIR% is the scratch folder, with a site, a
+// compiler hhc.exe and nothing else in it.
+QString TestRun::resolve(QString text) const
+{
+    return text.replace(QStringLiteral("%DIR%"), m_dir->path());
+}
+
+frmViewLog *TestRun::viewer() const
+{
+    return qobject_cast<frmViewLog *>(findForm(QStringLiteral("frmViewLog")));
+}
+
+void TestRun::durationAgreesWithPattern_data()
+{
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("duration");
+
+    QTest::newRow("complete log") << CompleteLog << QStringLiteral("3 minutes 12 seconds");
+    QTest::newRow("no sentence") << QStringLiteral("Nothing here.\r\n")
+                                 << QStringLiteral("Nothing here.\r\n");
+    QTest::newRow("sentence in other letter case")
+        << QStringLiteral("x DOCUMENTATION GENERATION TOOK 4 seconds.\n")
+        << QStringLiteral("4 seconds");
+    QTest::newRow("duration with a full stop")
+        << QStringLiteral("x Documentation generation took 1.5 seconds.\r\n")
+        << QStringLiteral("1");
+    QTest::newRow("nothing before the sentence")
+        << QStringLiteral("Documentation generation took 2 seconds.\r\n")
+        << QStringLiteral("Documentation generation took 2 seconds.\r\n");
+    QTest::newRow("nothing after the full stop")
+        << QStringLiteral("x Documentation generation took 2 seconds.")
+        << QStringLiteral("x Documentation generation took 2 seconds.");
+    QTest::newRow("one character after the full stop")
+        << QStringLiteral("x Documentation generation took 2 seconds.!")
+        << QStringLiteral("2 seconds");
+    QTest::newRow("full stop straight after took")
+        << QStringLiteral("x Documentation generation took . 5 s.\r\n")
+        << QStringLiteral("x Documentation generation took . 5 s.\r\n");
+    QTest::newRow("no full stop after the sentence")
+        << QStringLiteral("x Documentation generation took 5 seconds\r\n")
+        << QStringLiteral("x Documentation generation took 5 seconds\r\n");
+    QTest::newRow("last of two sentences wins")
+        << QStringLiteral(
+               "a Documentation generation took 1 s.\nDocumentation generation took 2 s.\n")
+        << QStringLiteral("2 s");
+    QTest::newRow("last sentence without its full stop, the one before wins")
+        << QStringLiteral("a Documentation generation took 1 s.\nDocumentation generation took 2 s")
+        << QStringLiteral("1 s");
+    QTest::newRow("duration across line breaks")
+        << QStringLiteral("a Documentation generation took 1\r\nminute.\r\n")
+        << QStringLiteral("1\r\nminute");
+    QTest::newRow("no space after took") << QStringLiteral("a Documentation generation took5 s.\n")
+                                         << QStringLiteral("a Documentation generation took5 s.\n");
+    QTest::newRow("kelvin sign is no k")
+        << QStringLiteral("a Documentation generation too\u212A 5 s.\n")
+        << QStringLiteral("a Documentation generation too\u212A 5 s.\n");
+    QTest::newRow("empty log") << QString() << QString();
+}
+
+void TestRun::durationAgreesWithPattern()
+{
+    QFETCH(QString, log);
+    QFETCH(QString, duration);
+    QCOMPARE(RegExpReplace(log, QStringLiteral("$1"), RunLogStatus::DurationPattern, true, true),
+             duration);
+    QCOMPARE(RunLogStatus::duration(log), duration);
+}
+
+// Every log of up to seven pieces from a small set that holds the sentence,
+// its parts and full stops gives the pattern's own result.
+void TestRun::durationAgreesWithPatternOnEveryShortLog()
+{
+    const QStringList pieces = {QStringLiteral("Documentation generation took "),
+                                QStringLiteral("DOCUMENTATION GENERATION TOOK "),
+                                QStringLiteral("took "),
+                                QStringLiteral("."),
+                                QStringLiteral("\r\n"),
+                                QStringLiteral("x")};
+    QList<int> choice;
+    for (int length = 0; length <= 7; ++length) {
+        choice.fill(0, length);
+        while (true) {
+            QString log;
+            for (int piece : std::as_const(choice))
+                log += pieces.at(piece);
+            const QString expected =
+                RegExpReplace(log, QStringLiteral("$1"), RunLogStatus::DurationPattern, true, true);
+            if (RunLogStatus::duration(log) != expected)
+                QFAIL(qPrintable(QStringLiteral("log %1: %2 instead of %3")
+                                     .arg(log.toUtf8().toPercentEncoding(" "),
+                                          RunLogStatus::duration(log), expected)));
+            int position = 0;
+            while (position < length && ++choice[position] == pieces.size())
+                choice[position++] = 0;
+            if (position == length)
+                break;
+        }
+    }
+}
+
+void TestRun::statusLine_data()
+{
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("complete log") << CompleteLog << yes(QStringLiteral("3 minutes 12 seconds"));
+    QTest::newRow("marker missing")
+        << QStringLiteral("Started.\r\nDocumentation generation took 3 seconds.\r\n")
+        << NotCompleted;
+    QTest::newRow("marker in another letter case")
+        << QStringLiteral("Documentation Generation Complete\r\nx Documentation generation took "
+                          "3 seconds.\r\n")
+        << NotCompleted;
+    QTest::newRow("duration with a full stop")
+        << QStringLiteral("DOCUMENTATION GENERATION COMPLETE\r\nDocumentation generation took 1.5 "
+                          "seconds.\r\n")
+        << yes(QStringLiteral("1"));
+    const QString withoutSentence = QStringLiteral("DOCUMENTATION GENERATION COMPLETE\r\nEnd.\r\n");
+    QTest::newRow("marker but no sentence") << withoutSentence << yes(withoutSentence);
+    QTest::newRow("empty log") << QString() << Unknown;
+}
+
+void TestRun::statusLine()
+{
+    QFETCH(QString, log);
+    QFETCH(QString, status);
+    QCOMPARE(RunLogStatus::statusLine(log), status);
+}
+
+void TestRun::runTaskChecks_data()
+{
+    QTest::addColumn<bool>("htmlHelp");
+    QTest::addColumn<QString>("compiler");
+    QTest::addColumn<QStringList>("inputFolders");
+    QTest::addColumn<QString>("objectFolder");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("started");
+
+    const QString site = QStringLiteral("%DIR%/site");
+    const QString compilerMissing =
+        QStringLiteral(" cannot be found, so HTML Help documentation will not be created");
+    const QString standardCompiler =
+        QStringLiteral("The HTML Help Compiler C:\\Program Files\\HTML Help Workshop\\hhc.exe") +
+        compilerMissing;
+
+    QTest::newRow("all checks pass")
+        << true << QStringLiteral("%DIR%/hhc.exe")
+        << QStringList{site, site + QStringLiteral("/lib")} << QStringLiteral("%DIR%/site/lib")
+        << false << QStringList{Confirmation} << true;
+    QTest::newRow("compiler: empty location, none at the standard place")
+        << true << QString() << QStringList{site} << QString() << false
+        << QStringList{standardCompiler, Confirmation} << true;
+    QTest::newRow("compiler: missing file named in the box")
+        << true << QStringLiteral("%DIR%/bin/hhc.exe") << QStringList{site} << QString() << false
+        << QStringList{QStringLiteral("The HTML Help Compiler %DIR%/bin/hhc.exe") + compilerMissing,
+                       Confirmation}
+        << true;
+    QTest::newRow("compiler: box unticked, nothing tested")
+        << false << QStringLiteral("%DIR%/bin/hhc.exe") << QStringList{site} << QString() << false
+        << QStringList{Confirmation} << true;
+    QTest::newRow("input folders: first missing stops the run, second not tested")
+        << false << QString()
+        << QStringList{QStringLiteral("%DIR%/gone"), QStringLiteral("%DIR%/also gone")} << QString()
+        << false
+        << QStringList{QStringLiteral(
+               "The Input Folder %DIR%/gone cannot be found, so the Scrivlet will not be run")}
+        << false;
+    QTest::newRow("input folders: a file is no folder")
+        << false << QString() << QStringList{site, QStringLiteral("%DIR%/hhc.exe")} << QString()
+        << false
+        << QStringList{QStringLiteral(
+               "The Input Folder %DIR%/hhc.exe cannot be found, so the Scrivlet will not be run")}
+        << false;
+    QTest::newRow("input folders: none") << false << QString() << QStringList() << QString()
+                                         << false << QStringList{Confirmation} << true;
+    QTest::newRow("object folder missing")
+        << false << QString() << QStringList{site} << QStringLiteral("%DIR%/objects") << false
+        << QStringList{QStringLiteral(
+               "The Object Folder %DIR%/objects cannot be found, so the Scrivlet will not be run")}
+        << false;
+    QTest::newRow("cancel at the confirmation keeps the compiler outcome")
+        << true << QString() << QStringList{site} << QString() << true
+        << QStringList{standardCompiler, Confirmation} << false;
+}
+
+void TestRun::runTaskChecks()
+{
+    QFETCH(bool, htmlHelp);
+    QFETCH(QString, compiler);
+    QFETCH(QStringList, inputFolders);
+    QFETCH(QString, objectFolder);
+    QFETCH(bool, cancel);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, started);
+
+    FakePlatform &fake = FakePlatform::instance();
+    m_form->chkHTMLHelpOutput->setChecked(htmlHelp);
+    m_form->txtHHCLocation->setText(resolve(compiler));
+    m_form->ListInputFolders->clear();
+    for (const QString &folder : std::as_const(inputFolders))
+        m_form->ListInputFolders->addItem(resolve(folder));
+    m_form->txtObjectFolder->setText(resolve(objectFolder));
+    UpdateCommandLineOptions();
+    if (cancel)
+        fake.answers << MessageAnswer::Ok << MessageAnswer::Cancel;
+    fake.messages.clear();
+
+    m_form->btnRunTask->click();
+
+    for (QString &message : messages)
+        message = resolve(message);
+    QCOMPARE(fake.messageTexts(), messages);
+    for (const FakeMessage &message : std::as_const(fake.messages)) {
+        QCOMPARE(message.title, Title);
+        const bool confirming = message.text == Confirmation;
+        QCOMPARE(message.icon, confirming ? MessageIcon::None : MessageIcon::Critical);
+        QCOMPARE(message.buttons, confirming ? MessageButtons::OkCancel : MessageButtons::Ok);
+    }
+    const QString command = m_form->txtCommandLineOptions->toPlainText();
+    QCOMPARE(fake.startedCommands, started ? QStringList{command} : QStringList());
+
+    // A missing compiler unticks the box as a click would: the command line
+    // is composed again and the box's help text is shown.
+    const bool compilerFound = !messages.first().startsWith(QStringLiteral("The HTML Help"));
+    QCOMPARE(m_form->chkHTMLHelpOutput->isChecked(), htmlHelp && compilerFound);
+    QVERIFY(command.contains(htmlHelp && compilerFound ? QStringLiteral("--hh=1")
+                                                       : QStringLiteral("--hh=0")));
+    if (htmlHelp && !compilerFound)
+        QVERIFY(m_form->txtStatus->toPlainText().startsWith(
+            QStringLiteral("Whether the output should be compiled in HTML Help format")));
+}
+
+void TestRun::perlVersionIsStartedThroughPerl()
+{
+    Form1::setOptionSelected(m_form->optPerl, true);
+    UpdateCommandLineOptions();
+    const QString command = m_form->txtCommandLineOptions->toPlainText();
+    QVERIFY(command.contains(QStringLiteral("Scrivlet.pl\"")));
+
+    m_form->btnRunTask->click();
+
+    QCOMPARE(FakePlatform::instance().startedCommands,
+             QStringList{QStringLiteral("Perl ") + command});
+}
+
+void TestRun::handEditedCommandLineRunsAsEdited()
+{
+    const QString edited =
+        QStringLiteral("\"C:\\Tools\\Scrivlet.exe\" --o=\"C:\\elsewhere\" --v=0");
+    m_form->txtCommandLineOptions->setPlainText(edited);
+
+    m_form->btnRunTask->click();
+
+    QCOMPARE(FakePlatform::instance().startedCommands, QStringList{edited});
+}
+
+void TestRun::failedStartIsReportedAndLogStaysViewable()
+{
+    FakePlatform &fake = FakePlatform::instance();
+    fake.startStatus = Status::failed(2, QStringLiteral("No such file or directory"));
+    m_form->btnViewLogfile->setEnabled(false);
+
+    m_form->btnRunTask->click();
+
+    QCOMPARE(fake.messages.size(), 2);
+    const QString report = fake.messages.at(1).text;
+    QVERIFY2(report.startsWith(QStringLiteral(
+                 "Error 2: No such file or directory in Form1.btnRunTask_Click()\r\n")),
+             qPrintable(report));
+    QVERIFY(report.endsWith(
+        QStringLiteral("\tError Task: Documenting a Project: Running Scrivlet.exe")));
+    QVERIFY(m_form->btnViewLogfile->isEnabled());
+}
+
+void TestRun::viewerShowsLogAndStatus_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<bool>("unreadable");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("complete log") << CompleteLog.toUtf8() << false << CompleteLog
+                                  << yes(QStringLiteral("3 minutes 12 seconds"));
+    const QString unable = QStringLiteral("<unable to read contents of log file>");
+    const QString withoutSentence = QStringLiteral("DOCUMENTATION GENERATION COMPLETE\r\nEnd.\r\n");
+    QTest::newRow("marker but no sentence: the label shows the status's first line")
+        << withoutSentence.toUtf8() << false << withoutSentence
+        << QStringLiteral("Time Taken: DOCUMENTATION GENERATION COMPLETE");
+    QTest::newRow("empty log") << QByteArray() << false << unable << Unknown;
+    QTest::newRow("unreadable log") << CompleteLog.toUtf8() << true << unable << Unknown;
+}
+
+void TestRun::viewerShowsLogAndStatus()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(bool, unreadable);
+    QFETCH(QString, content);
+    QFETCH(QString, status);
+
+    FakePlatform &fake = FakePlatform::instance();
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("out")));
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("out/Project1.log")), log));
+    // The output folder as the user types it; the log's name is joined with "/".
+    const QString logPath =
+        windowsForm(m_dir->filePath(QStringLiteral("out"))) + QStringLiteral("/Project1.log");
+    m_form->txtOutputFolder->setText(windowsForm(m_dir->filePath(QStringLiteral("out"))));
+    m_form->txtProjectName->setText(QStringLiteral("Project1"));
+    if (unreadable)
+        fake.failures.insert(QStringLiteral("read:") + logPath,
+                             Status::failed(5, QStringLiteral("Input/output error")));
+
+    m_form->btnViewLogfile->click();
+
+    QVERIFY(fake.journal.contains(QStringLiteral("open:") + logPath));
+    frmViewLog *window = viewer();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->txtLogFileContent->toPlainText(), QString(content).remove(u'\r'));
+    QCOMPARE(window->lblLogFileStatus->text(), status);
+    QCOMPARE(clippedCaptions(window), QStringList());
+    // Only a failed read is reported, by the reader itself.
+    QCOMPARE(fake.messages.size(), unreadable ? 1 : 0);
+}
+
+void TestRun::missingLogOpensNoViewer()
+{
+    m_form->txtOutputFolder->setText(m_dir->path());
+    m_form->txtProjectName->setText(QStringLiteral("Project1"));
+
+    m_form->btnViewLogfile->click();
+
+    QCOMPARE(FakePlatform::instance().messages.size(), 1);
+    const FakeMessage message = FakePlatform::instance().messages.first();
+    QCOMPARE(message.text, QStringLiteral("The Logfile could not be found"));
+    QCOMPARE(message.title, Title);
+    QCOMPARE(message.icon, MessageIcon::Critical);
+    QVERIFY(!IsFormLoaded(QStringLiteral("frmViewLog")));
+}
+
+void TestRun::openViewerIsNotReadAgainUntilClosed()
+{
+    const QString path = m_dir->filePath(QStringLiteral("Shop.log"));
+    QVERIFY(writeFile(path, "first run\n"));
+    m_form->txtOutputFolder->setText(m_dir->path());
+    m_form->txtProjectName->setText(QStringLiteral("Shop"));
+
+    m_form->btnViewLogfile->click();
+    frmViewLog *first = viewer();
+    QVERIFY(first);
+    QVERIFY(writeFile(path, "second run\n"));
+    m_form->btnViewLogfile->click();
+    QCOMPARE(viewer(), first);
+    QCOMPARE(first->txtLogFileContent->toPlainText(), QStringLiteral("first run\n"));
+
+    first->btnClose->click();
+    QVERIFY(!IsFormLoaded(QStringLiteral("frmViewLog")));
+    m_form->btnViewLogfile->click();
+    QVERIFY(viewer());
+    QCOMPARE(viewer()->txtLogFileContent->toPlainText(), QStringLiteral("second run\n"));
+}
+
+void TestRun::viewOutput_data()
+{
+    QTest::addColumn<QString>("outputFolder");
+    QTest::addColumn<bool>("opened");
+
+    QTest::newRow("existing folder") << QStringLiteral("%DIR%/site") << true;
+    QTest::newRow("existing folder in Windows form") << QStringLiteral("C:%DIR%\\site") << true;
+    QTest::newRow("missing folder") << QStringLiteral("%DIR%/gone") << false;
+    QTest::newRow("a file") << QStringLiteral("%DIR%/hhc.exe") << false;
+    QTest::newRow("an address") << QStringLiteral("https://example.com/") << false;
+}
+
+void TestRun::viewOutput()
+{
+    QFETCH(QString, outputFolder);
+    QFETCH(bool, opened);
+    outputFolder = resolve(outputFolder);
+    if (outputFolder.startsWith(QStringLiteral("C:")))
+        outputFolder.replace(u'/', u'\\');
+    m_form->txtOutputFolder->setText(outputFolder);
+    UpdateCommandLineOptions();
+
+    m_form->btnViewOutput->click();
+
+    FakePlatform &fake = FakePlatform::instance();
+    QCOMPARE(fake.openedDocuments, opened ? QStringList{outputFolder} : QStringList());
+    QVERIFY(fake.messages.isEmpty());
+}
+
+QTEST_MAIN(TestRun)
+#include "tst_run.moc"
