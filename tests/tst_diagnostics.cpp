@@ -100,6 +100,8 @@ private Q_SLOTS:
         QTest::newRow("Password any case")
             << QStringLiteral("Shop, Access, Provider=x;password = s3cret") << "s3cret";
         QTest::newRow("braced") << QStringLiteral("Shop, SQL, Server=a;Pwd={a;b};") << "a;b";
+        QTest::newRow("comma inside") << QStringLiteral("Shop, SQL, Server=a;PWD=ab,cd") << "cd";
+        QTest::newRow("quoted") << QStringLiteral("Shop, SQL, Password=\"p;q\";UID=x") << "q";
         QTest::newRow("after number")
             << QStringLiteral("2, Shop, MySQL, Server=h;Password=top|x") << "top";
     }
