@@ -1,0 +1,172 @@
+#include "ui/help/frmAbout.h"
+
+#include "common/Forms.h"
+#include "common/Globals.h"
+#include "common/Twips.h"
+#include "platform/Platform.h"
+#include "ui/help/ProgramIcon.h"
+#include "ui/main/Form1.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+const QString FormName = QStringLiteral("frmAbout");
+
+const QString LegalNotice =
+    QStringLiteral("Copyright \u00a9 Example Software. All rights reserved. "
+                   "Provided as is, without warranty of any kind.");
+
+QLabel *createLabel(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+const QString frmAbout::HomePageUrl = QStringLiteral("https://www.example.com/");
+
+frmAbout::frmAbout()
+{
+    setObjectName(FormName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    Twips::setClientSize(this, 5145, 2910);
+    createControls();
+}
+
+void frmAbout::createControls()
+{
+    picIcon = createLabel(this, QStringLiteral("picIcon"), QString());
+    Twips::place(picIcon, 240, 240, 540, 540);
+    const int side = std::min(picIcon->width(), picIcon->height());
+    picIcon->setPixmap(ProgramIcon::icon().pixmap(side, side));
+
+    // The design texts stay only if loading the window fails.
+    lblTitle = createLabel(this, QStringLiteral("lblTitle"), QStringLiteral("Application Title"));
+    Twips::place(lblTitle, 1050, 240, 3885, 480);
+    QFont titleFont = lblTitle->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    setTextColour(lblTitle, Qt::black);
+
+    lblVersion = createLabel(this, QStringLiteral("lblVersion"), QStringLiteral("Version"));
+    Twips::place(lblVersion, 1050, 780, 3885, 225);
+
+    lblDescription =
+        createLabel(this, QStringLiteral("lblDescription"), QStringLiteral("App Description"));
+    Twips::place(lblDescription, 1050, 1125, 3885, 570);
+    lblDescription->setWordWrap(true);
+    lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextColour(lblDescription, Qt::black);
+
+    Label1 = createLabel(this, QStringLiteral("Label1"), QStringLiteral("www.example.com"));
+    Twips::place(Label1, 1080, 2040, 2535, 255);
+    QFont linkFont = Label1->font();
+    linkFont.setUnderline(true);
+    Label1->setFont(linkFont);
+    setTextColour(Label1, Qt::blue);
+    Label1->setCursor(Qt::PointingHandCursor);
+    Label1->installEventFilter(this);
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    Twips::place(cmdOK, 3840, 2520, 1260, 345);
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+}
+
+frmAbout *frmAbout::showForm()
+{
+    auto *about = qobject_cast<frmAbout *>(findForm(FormName));
+    if (!about) {
+        about = new frmAbout;
+        about->Form_Load();
+        about->centreOnMainWindow();
+    }
+    about->show();
+    about->raise();
+    about->activateWindow();
+    return about;
+}
+
+void frmAbout::Form_Load()
+{
+    const Globals &values = globals();
+    setWindowTitle(QStringLiteral("About"));
+    lblVersion->setText(QStringLiteral("Version ") + values.ProductVersion);
+    lblTitle->setText(values.ProductTitle);
+    lblDescription->setText(LegalNotice);
+}
+
+void frmAbout::cmdOK_Click()
+{
+    close();
+}
+
+void frmAbout::Label1_Click()
+{
+    // Whether a browser took the address is not looked at.
+    Platform::desktop().open(HomePageUrl);
+}
+
+void frmAbout::centreOnMainWindow()
+{
+    const QWidget *owner = Form1::instance();
+    QRect area;
+    if (owner && owner->isVisible())
+        area = owner->frameGeometry();
+    else if (const QScreen *screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        move(area.center() - rect().center());
+}
+
+void frmAbout::closeEvent(QCloseEvent *event)
+{
+    markFormUnloaded(this);
+    event->accept();
+}
+
+void frmAbout::keyPressEvent(QKeyEvent *event)
+{
+    // OK is both the default and the cancel button.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        cmdOK->click();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+bool frmAbout::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        Label1_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

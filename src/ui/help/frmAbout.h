@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// The About window: the program's name, version and legal notice, and a link
+// to the maker's home page.
+class frmAbout : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The address behind Label1.
+    static const QString HomePageUrl;
+
+    // Shows the About window modeless; it is created and loaded first if it is
+    // not open yet.
+    static frmAbout *showForm();
+
+    void Form_Load();
+    void cmdOK_Click();
+    void Label1_Click();
+
+    QLabel *picIcon = nullptr;
+    QLabel *lblTitle = nullptr;
+    QLabel *lblVersion = nullptr;
+    QLabel *lblDescription = nullptr;
+    QLabel *Label1 = nullptr;
+    QPushButton *cmdOK = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    frmAbout();
+    void createControls();
+    void centreOnMainWindow();
+};
