@@ -7,6 +7,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libpcre2-dev libgl-dev
 if [ "${1:-}" = "--bench" ]; then
     packages+=(libbenchmark-dev xvfb xdotool x11-utils)
 fi
+if [ "${1:-}" = "--package" ]; then
+    packages+=(dpkg-dev file desktop-file-utils)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStorageInfo>
 
 #include <cerrno>
@@ -41,14 +42,36 @@ Status closeDescriptor(int &fd)
     return result == 0 ? Status::ok() : Status::fromErrno(errno);
 }
 
+Status regularFileStatus(int fd)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return Status::fromErrno(errno);
+    if (S_ISDIR(info.st_mode))
+        return Status::fromErrno(EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return Status::failed(EINVAL, QStringLiteral("Not a regular file"));
+    return Status::ok();
+}
+
 class PosixTextWriter : public TextWriter
 {
 public:
     PosixTextWriter(const QString &path, int flags)
     {
-        m_fd = ::open(QFile::encodeName(nativePath(path)).constData(), flags | O_CLOEXEC, 0666);
-        if (m_fd < 0)
+        // Non-blocking, so that a named pipe without a reader cannot hold the
+        // program up; only regular files are written.
+        m_fd = ::open(QFile::encodeName(nativePath(path)).constData(),
+                      flags | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (m_fd < 0) {
             m_openStatus = Status::fromErrno(errno);
+            return;
+        }
+        m_openStatus = regularFileStatus(m_fd);
+        if (!m_openStatus.isOk()) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
     }
     ~PosixTextWriter() override
     {
@@ -82,16 +105,11 @@ public:
             m_openStatus = Status::fromErrno(errno);
             return;
         }
+        m_openStatus = regularFileStatus(m_fd);
         struct stat info;
-        if (::fstat(m_fd, &info) != 0) {
-            m_openStatus = Status::fromErrno(errno);
-        } else if (S_ISDIR(info.st_mode)) {
-            m_openStatus = Status::fromErrno(EISDIR);
-        } else if (!S_ISREG(info.st_mode)) {
-            m_openStatus = Status::failed(EINVAL, QStringLiteral("Not a regular file"));
-        } else if (info.st_size > PosixFileSystem::MaximumReadSize) {
+        if (m_openStatus.isOk() && ::fstat(m_fd, &info) == 0 &&
+            info.st_size > PosixFileSystem::MaximumReadSize)
             m_openStatus = Status::fromErrno(EFBIG);
-        }
         if (!m_openStatus.isOk()) {
             ::close(m_fd);
             m_fd = -1;
@@ -206,7 +224,7 @@ QString PosixFileSystem::programFolder() const
 bool PosixFileSystem::fileExists(const QString &path) const
 {
     struct stat info;
-    return ::stat(QFile::encodeName(nativePath(path)).constData(), &info) == 0 &&
+    return ::stat(QFile::encodeName(nativePath(storagePath(path))).constData(), &info) == 0 &&
            !S_ISDIR(info.st_mode);
 }
 
@@ -258,25 +276,35 @@ Result<QStringList> PosixFileSystem::listFolders(const QString &folder) const
 
 std::unique_ptr<TextWriter> PosixFileSystem::createText(const QString &path)
 {
-    return std::make_unique<PosixTextWriter>(path, O_WRONLY | O_CREAT | O_TRUNC);
+    return std::make_unique<PosixTextWriter>(storagePath(path), O_WRONLY | O_CREAT | O_TRUNC);
 }
 
 std::unique_ptr<TextWriter> PosixFileSystem::appendText(const QString &path)
 {
-    return std::make_unique<PosixTextWriter>(path, O_WRONLY | O_APPEND);
+    return std::make_unique<PosixTextWriter>(storagePath(path), O_WRONLY | O_APPEND);
 }
 
 std::unique_ptr<TextReader> PosixFileSystem::openText(const QString &path)
 {
-    return std::make_unique<PosixTextReader>(path);
+    return std::make_unique<PosixTextReader>(storagePath(path));
 }
 
 Status PosixFileSystem::replaceText(const QString &path, const QString &text)
 {
-    const QString target = nativePath(path);
+    QString target = nativePath(storagePath(path));
+    // A link is followed, so the file it points to gets the new text.
+    if (QFileInfo(target).isSymLink() && QFileInfo(target).exists())
+        target = QFileInfo(target).canonicalFilePath();
     const QFileInfo targetInfo(target);
-    if (targetInfo.isDir())
-        return Status::fromErrno(EISDIR);
+    struct stat existing;
+    if (::lstat(QFile::encodeName(target).constData(), &existing) == 0) {
+        // Only a plain file is replaced; a device, pipe, link or folder of
+        // that name stays as it is.
+        if (S_ISDIR(existing.st_mode))
+            return Status::fromErrno(EISDIR);
+        if (!S_ISREG(existing.st_mode))
+            return Status::failed(EINVAL, QStringLiteral("Not a regular file"));
+    }
     QByteArray temporary = QFile::encodeName(targetInfo.absolutePath() + QLatin1String("/.") +
                                              targetInfo.fileName() + QLatin1String(".XXXXXX"));
     const int fd = ::mkstemp(temporary.data());
@@ -306,4 +334,24 @@ Status PosixFileSystem::replaceText(const QString &path, const QString &text)
 QString PosixFileSystem::shortPath(const QString &path) const
 {
     return path;
+}
+
+QString PosixFileSystem::storagePath(const QString &path) const
+{
+    const QString folder = programFolder();
+    if (QDir::cleanPath(nativePath(path)) != QDir::cleanPath(folder + QLatin1String("/GUI.log")) ||
+        canWriteFolder(folder))
+        return path;
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // Without a home the write goes where it was meant to, and its failure is reported.
+    if (dataHome.isEmpty())
+        return path;
+    const QString dataFolder = dataHome + QLatin1String("/scrivlet-configurator");
+    QDir().mkpath(dataFolder);
+    return dataFolder + QLatin1String("/GUI.log");
+}
+
+bool PosixFileSystem::canWriteFolder(const QString &folder) const
+{
+    return ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
 }

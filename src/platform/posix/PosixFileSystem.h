@@ -21,4 +21,13 @@ public:
     std::unique_ptr<TextReader> openText(const QString &path) override;
     Status replaceText(const QString &path, const QString &text) override;
     QString shortPath(const QString &path) const override;
+
+    // Where a file of the program really lives. GUI.log beside the program goes
+    // to the user's data folder when the program's folder cannot be written, as
+    // once the program is installed, the way Windows keeps such writes per user.
+    QString storagePath(const QString &path) const;
+
+protected:
+    // A seam for tests: root may write any folder.
+    virtual bool canWriteFolder(const QString &folder) const;
 };

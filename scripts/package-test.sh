@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks what it holds. Run as root, it also
+# installs the package, starts the installed program as an ordinary user and
+# checks that the program started without an error report; afterwards the
+# package and the user are removed again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --package
+
+build=${SCRIVLET_PACKAGE_BUILD:-build-package}
+app_dir=/opt/scrivlet-configurator
+
+fail() {
+    echo "package-test: FAILED: $*" >&2
+    exit 1
+}
+
+rm -f "$build"/scrivlet-configurator_*.deb
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSCRIVLET_BUILD_TESTS=OFF
+cmake --build "$build" -j "$(nproc)"
+(cd "$build" && cpack -G DEB)
+deb=$(realpath "$build"/scrivlet-configurator_*.deb)
+echo "package-test: built $deb"
+
+echo "--- dpkg-deb --info"
+dpkg-deb --info "$deb"
+[ "$(dpkg-deb --field "$deb" Package)" = scrivlet-configurator ] || fail "package name"
+depends=$(dpkg-deb --field "$deb" Depends)
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libpcre2-16-0; do
+    tr -s ', ' '\n' <<<"$depends" | grep -qxF "$library" || fail "Depends lacks $library: $depends"
+done
+
+echo "--- dpkg-deb --contents"
+dpkg-deb --contents "$deb"
+files=$(dpkg-deb --contents "$deb" | awk '{print $6}')
+expected=(
+    ".$app_dir/scrivlet-configurator"
+    ".$app_dir/Scrivlet.exe"
+    ".$app_dir/blue.css"
+    ".$app_dir/plain.css"
+    ".$app_dir/print.css"
+    ./usr/bin/scrivlet-configurator
+    ./usr/share/applications/scrivlet-configurator.desktop
+)
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/scrivlet-configurator.png")
+done
+for path in "${expected[@]}"; do
+    grep -qxF "$path" <<<"$files" || fail "missing $path"
+done
+# Nothing else lands in the application folder, the build's GUI.log least of all.
+extra=$(grep "^.$app_dir/." <<<"$files" | grep -vxF -f <(printf '%s\n' "${expected[@]}") || true)
+[ -z "$extra" ] || fail "unexpected files: $extra"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+dpkg-deb -x "$deb" "$scratch"
+launcher=$scratch/usr/bin/scrivlet-configurator
+[ -x "$launcher" ] || fail "launcher is not executable"
+grep -qF "exec \"$app_dir/scrivlet-configurator\"" "$launcher" || fail "launcher target"
+sh -n "$launcher" || fail "launcher syntax"
+entry=$scratch/usr/share/applications/scrivlet-configurator.desktop
+desktop-file-validate "$entry" || fail "desktop entry does not validate"
+grep -qx 'Exec=scrivlet-configurator' "$entry" || fail "desktop entry Exec"
+grep -qx 'Icon=scrivlet-configurator' "$entry" || fail "desktop entry Icon"
+for size in 16 32 256; do
+    file "$scratch/usr/share/icons/hicolor/${size}x${size}/apps/scrivlet-configurator.png" |
+        grep -q "PNG image data, $size x $size" || fail "icon size $size"
+done
+echo "package-test: layout, launcher and desktop entry are as expected"
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "package-test: not root, so the package is not installed and started"
+    exit 0
+fi
+
+user=scrivlet-package-test
+installed_before=0
+dpkg-query -W -f='${Status}' scrivlet-configurator 2>/dev/null | grep -q "install ok installed" &&
+    installed_before=1
+created_user=0
+cleanup() {
+    rm -rf "$scratch"
+    [ "$installed_before" = 1 ] || apt-get purge -y -qq scrivlet-configurator >/dev/null 2>&1 || true
+    [ "$created_user" = 0 ] || userdel --remove "$user" 2>/dev/null || true
+}
+trap cleanup EXIT
+if ! id "$user" >/dev/null 2>&1; then
+    useradd --create-home --shell /bin/sh "$user"
+    created_user=1
+fi
+home=$(getent passwd "$user" | cut -d: -f6)
+rm -rf "$home/.local/share/scrivlet-configurator"
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get install -y -qq "$deb"
+[ "$(command -v scrivlet-configurator)" = /usr/bin/scrivlet-configurator ] ||
+    fail "launcher not on the search path"
+
+# The program keeps running until its window is closed, so the timeout ends it.
+status=0
+runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin QT_QPA_PLATFORM=offscreen \
+    timeout 10 scrivlet-configurator || status=$?
+[ "$status" = 124 ] || fail "the program ended by itself with status $status"
+
+log=$home/.local/share/scrivlet-configurator/GUI.log
+[ -f "$log" ] || fail "no GUI.log in $home/.local/share/scrivlet-configurator"
+[ ! -s "$log" ] || fail "the program reported errors: $(cat "$log")"
+[ ! -e "$app_dir/GUI.log" ] || fail "GUI.log was written into $app_dir"
+[ "$(stat -c %U "$log")" = "$user" ] || fail "GUI.log does not belong to $user"
+echo "package-test: installed program started as $user; empty GUI.log in $log"
+echo "package-test: passed"
