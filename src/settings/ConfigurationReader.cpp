@@ -1,0 +1,137 @@
+#include "settings/ConfigurationReader.h"
+
+#include "common/RegExp.h"
+#include "settings/ToolLineOptions.h"
+
+namespace {
+
+const QString CssExtension = QStringLiteral(".css");
+
+// Switches other than 0 and 1 count as missing.
+bool switchValue(const ToolLineOptions &options, ToolLineOptions::Option option, bool missing)
+{
+    const std::optional<QString> value = options.value(option);
+    if (value == QLatin1String("1"))
+        return true;
+    if (value == QLatin1String("0"))
+        return false;
+    return missing;
+}
+
+// A line that names both versions ends with the executable. One search for
+// the program's name serves both extensions.
+ScrivletVersion versionNamed(const QString &line)
+{
+    const QLatin1String program("SCRIVLET.");
+    ScrivletVersion version = ScrivletVersion::Unchanged;
+    for (qsizetype at = line.indexOf(program, 0, Qt::CaseInsensitive); at >= 0;
+         at = line.indexOf(program, at + 1, Qt::CaseInsensitive)) {
+        const QStringView extension = QStringView(line).mid(at + program.size());
+        if (extension.startsWith(QLatin1String("EXE"), Qt::CaseInsensitive))
+            return ScrivletVersion::Executable;
+        if (extension.startsWith(QLatin1String("PL"), Qt::CaseInsensitive))
+            version = ScrivletVersion::PerlScript;
+    }
+    return version;
+}
+
+QString textValue(const ToolLineOptions &options, ToolLineOptions::Option option)
+{
+    return options.value(option).value_or(QString());
+}
+
+// Relative folders lie in the application folder. A folder with a drive, or
+// one that starts at a root or a network share, is already complete.
+QString completeFolder(const QString &folder, const QString &applicationFolder)
+{
+    if (folder.contains(QLatin1Char(':')) || folder.startsWith(QLatin1Char('\\')) ||
+        folder.startsWith(QLatin1Char('/')))
+        return folder;
+    return applicationFolder + QLatin1Char('\\') + folder;
+}
+
+void readDatabases(const ToolLineOptions &options, const QString &line,
+                   ConfigurationSettings &settings)
+{
+    if (!RegExpTest(line, QStringLiteral("db\\s*="), true, true) &&
+        !RegExpTest(line, QStringLiteral("dsn\\s*="), true, true))
+        return;
+    // A missing name or connection list leaves the whole line in its place.
+    settings.databaseNames =
+        options.value(ToolLineOptions::DatabaseNames).value_or(line).split(QLatin1Char('|'));
+    if (const auto types = options.value(ToolLineOptions::DatabaseTypes))
+        settings.databaseTypes = types->split(QLatin1Char('|'));
+    settings.databaseConnectionStrings =
+        options.value(ToolLineOptions::ConnectionStrings).value_or(line).split(QLatin1Char('|'));
+}
+
+} // namespace
+
+QString toolLine(const QStringList &lines)
+{
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        if (line->contains(QLatin1String("scrivlet"), Qt::CaseInsensitive))
+            return *line;
+    }
+    return QString();
+}
+
+ConfigurationSettings readConfiguration(const QStringList &lines, const QString &applicationFolder)
+{
+    ConfigurationSettings settings;
+    const QString line = toolLine(lines);
+    const ToolLineOptions options(line);
+
+    settings.version = versionNamed(line);
+
+    if (const auto folders = options.value(ToolLineOptions::InputFolders)) {
+        const QStringList parts = folders->split(QLatin1Char('|'));
+        settings.inputFolders.reserve(parts.size());
+        for (const QString &folder : parts)
+            settings.inputFolders << completeFolder(folder, applicationFolder);
+    }
+    settings.outputFolder = textValue(options, ToolLineOptions::OutputFolder);
+    settings.objectFolder = textValue(options, ToolLineOptions::ObjectFolder);
+    settings.hhcLocation = textValue(options, ToolLineOptions::HelpCompiler);
+    settings.projectName = textValue(options, ToolLineOptions::Project);
+    settings.rootFolder = textValue(options, ToolLineOptions::WebRoot);
+    readDatabases(options, line, settings);
+    settings.jScript =
+        textValue(options, ToolLineOptions::DefaultLanguage).toUpper() == QLatin1String("JSCRIPT");
+    settings.mustHave = textValue(options, ToolLineOptions::MustHave);
+    settings.mustNotHave = textValue(options, ToolLineOptions::MustNotHave);
+
+    settings.parseIncludeFiles = switchValue(options, ToolLineOptions::UseIncludes, true);
+    settings.guessStoredProcedureCalls =
+        switchValue(options, ToolLineOptions::GuessStoredProcedures, true);
+    settings.verboseMode = switchValue(options, ToolLineOptions::Verbose, true);
+    settings.colorCoding = switchValue(options, ToolLineOptions::ColorCoding, true);
+    settings.lineNumbering = switchValue(options, ToolLineOptions::LineNumbering, true);
+    // "--c" is applied before "--h", and selecting one of the pair clears the
+    // other, so "--h" decides unless it clears its button.
+    settings.hyperlinkEntities = switchValue(options, ToolLineOptions::HyperlinkEntities, true);
+    settings.colorCodeEntities = switchValue(options, ToolLineOptions::ColorCodeEntities, true) &&
+                                 !settings.hyperlinkEntities;
+    settings.htmlHelpOutput = switchValue(options, ToolLineOptions::HtmlHelp, false);
+    settings.textOutput = switchValue(options, ToolLineOptions::TextOutput, false);
+    settings.extras = switchValue(options, ToolLineOptions::Extras, true);
+    settings.displayDescriptions = switchValue(options, ToolLineOptions::DisplayDescriptions, true);
+
+    const QString styleSheet = textValue(options, ToolLineOptions::StyleSheet);
+    if (styleSheet.toLower().endsWith(CssExtension) && styleSheet.toLower() != CssExtension)
+        settings.styleSheet = styleSheet;
+    return settings;
+}
+
+int styleSheetEntryFor(const QStringList &entries, const QString &styleSheet)
+{
+    if (styleSheet.isEmpty())
+        return -1;
+    const QString wanted = styleSheet.toLower();
+    int found = -1;
+    for (int entry = 0; entry < entries.size(); ++entry) {
+        if ((entries.at(entry) + CssExtension).toLower() == wanted)
+            found = entry;
+    }
+    return found;
+}

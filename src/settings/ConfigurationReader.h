@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QStringList>
+
+// The version of the Scrivlet that a configuration file names, if any.
+enum class ScrivletVersion { Unchanged, Executable, PerlScript };
+
+// What a configuration file sets. Every field holds its value whether the file
+// gives the option or not; only the version can leave the window as it was.
+struct ConfigurationSettings
+{
+    ScrivletVersion version = ScrivletVersion::Unchanged;
+
+    QStringList inputFolders;
+    QString outputFolder;
+    QString objectFolder;
+    QString hhcLocation;
+    QString projectName;
+    QString rootFolder;
+
+    // Entry i of each list belongs to record i; the lists may differ in length.
+    QStringList databaseNames;
+    QStringList databaseTypes;
+    QStringList databaseConnectionStrings;
+
+    bool jScript = false;
+    QString mustHave;
+    QString mustNotHave;
+
+    bool parseIncludeFiles = true;
+    bool guessStoredProcedureCalls = true;
+    bool verboseMode = true;
+    bool colorCoding = true;
+    bool lineNumbering = true;
+    // The entity pair: at most one of the two ends selected.
+    bool colorCodeEntities = false;
+    bool hyperlinkEntities = true;
+    bool htmlHelpOutput = false;
+    bool textOutput = false;
+    bool extras = true;
+    bool displayDescriptions = true;
+
+    // A style sheet's file name such as "blue.css", or empty for none.
+    QString styleSheet;
+};
+
+// The last line that names the Scrivlet, in any case, or the empty text.
+QString toolLine(const QStringList &lines);
+
+// Reads the settings from a configuration file's lines. Relative input folders
+// are taken to lie in the application folder.
+ConfigurationSettings readConfiguration(const QStringList &lines, const QString &applicationFolder);
+
+// The style-sheet entry that a style sheet's file name selects: the last entry
+// whose text with ".css" equals it, in any case; -1 when none does.
+int styleSheetEntryFor(const QStringList &entries, const QString &styleSheet);

@@ -1,0 +1,216 @@
+#include "settings/ToolLineOptions.h"
+
+#include "common/RegExp.h"
+
+#include <array>
+#include <vector>
+
+namespace {
+
+enum class Shape {
+    // A quoted value that at least one character must follow.
+    QuotedFollowed,
+    // A quoted value that may end the line.
+    Quoted,
+    // A single digit.
+    Switch
+};
+
+struct Definition
+{
+    const char *name;
+    Shape shape;
+};
+
+constexpr Definition Definitions[ToolLineOptions::OptionCount] = {
+    {"i", Shape::QuotedFollowed},
+    {"o", Shape::QuotedFollowed},
+    {"compath", Shape::QuotedFollowed},
+    {"htmlhelpprog", Shape::QuotedFollowed},
+    {"project", Shape::QuotedFollowed},
+    {"webroot", Shape::QuotedFollowed},
+    {"db", Shape::Quoted},
+    {"databasetypes", Shape::Quoted},
+    {"dsn", Shape::Quoted},
+    {"defaultlanguage", Shape::QuotedFollowed},
+    {"musthave", Shape::QuotedFollowed},
+    {"mustnothave", Shape::QuotedFollowed},
+    {"useincludes", Shape::Switch},
+    {"gsp", Shape::Switch},
+    {"v", Shape::Switch},
+    {"cs", Shape::Switch},
+    {"l", Shape::Switch},
+    {"c", Shape::Switch},
+    {"h", Shape::Switch},
+    {"hh", Shape::Switch},
+    {"txt", Shape::Switch},
+    {"e", Shape::Switch},
+    {"displaydescriptions", Shape::Switch},
+    {"css", Shape::QuotedFollowed},
+};
+
+constexpr qsizetype LongestName = 19;
+
+// The dialect's \s and \d: ASCII only.
+bool isSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+
+bool isDigit(QChar c)
+{
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+
+// Case is ignored for ASCII letters only, as the regular expressions do.
+bool isLetter(QChar c)
+{
+    const char16_t lower = c.unicode() | 0x20;
+    return c.unicode() < 0x80 && lower >= u'a' && lower <= u'z';
+}
+
+// Whether an ASCII letter begins some option's name.
+bool startsName(QChar letter)
+{
+    static const auto firstLetters = [] {
+        std::array<bool, 128> letters{};
+        for (const Definition &definition : Definitions)
+            letters[size_t(definition.name[0])] = true;
+        return letters;
+    }();
+    return firstLetters[size_t(letter.unicode() | 0x20)];
+}
+
+constexpr qsizetype nameLength(const char *name)
+{
+    qsizetype length = 0;
+    while (name[length] != '\0')
+        ++length;
+    return length;
+}
+
+int optionNamed(const QChar *word, qsizetype length)
+{
+    // Most words after a hyphen name no option; their length alone says so.
+    static const auto byLength = [] {
+        std::array<std::vector<int>, LongestName + 1> options;
+        for (int option = 0; option < ToolLineOptions::OptionCount; ++option)
+            options[size_t(nameLength(Definitions[option].name))].push_back(option);
+        return options;
+    }();
+    if (length == 0 || length > LongestName)
+        return -1;
+    for (const int option : byLength[size_t(length)]) {
+        const char *name = Definitions[option].name;
+        qsizetype i = 0;
+        while (i < length && char16_t(word[i].unicode() | 0x20) == char16_t(name[i]))
+            ++i;
+        if (i == length)
+            return option;
+    }
+    return -1;
+}
+
+} // namespace
+
+ToolLineOptions::ToolLineOptions(const QString &line)
+    : m_line(line)
+{
+    // Every line of a file is free of line feeds; a text that has one is read
+    // by the patterns themselves, whose dot stops there.
+    if (line.contains(QLatin1Char('\n'))) {
+        for (int option = 0; option < OptionCount; ++option) {
+            const QString regExp = pattern(Option(option));
+            if (RegExpTest(line, regExp, true, true))
+                m_values[option] = RegExpReplace(line, QStringLiteral("$1"), regExp, true, true);
+        }
+        return;
+    }
+
+    // The greedy ".+" in front of each pattern makes the last hyphen at which
+    // the rest fits the one that counts; the line's first character is never it.
+    std::array<std::optional<Span>, OptionCount> spans;
+    const QChar *data = line.constData();
+    const qsizetype length = line.size();
+    for (qsizetype hyphen = 1; hyphen < length; ++hyphen) {
+        if (data[hyphen] != QLatin1Char('-'))
+            continue;
+        // Most hyphens start no option name, which its first letter shows.
+        if (hyphen + 1 == length || !isLetter(data[hyphen + 1]) || !startsName(data[hyphen + 1]))
+            continue;
+        qsizetype end = hyphen + 1;
+        while (end < length && end - hyphen <= LongestName + 1 && isLetter(data[end]))
+            ++end;
+        const int option = optionNamed(data + hyphen + 1, end - hyphen - 1);
+        if (option < 0)
+            continue;
+        if (const std::optional<Span> span = valueAfterName(end, Option(option)))
+            spans[option] = span;
+    }
+    for (int option = 0; option < OptionCount; ++option) {
+        if (spans[option])
+            m_values[option] = line.mid(spans[option]->start, spans[option]->length);
+    }
+}
+
+// Matches the rest of the option's pattern after its name. Each step can go
+// only one way, so no alternative needs to be tried.
+std::optional<ToolLineOptions::Span> ToolLineOptions::valueAfterName(qsizetype position,
+                                                                     Option option) const
+{
+    const QChar *data = m_line.constData();
+    const qsizetype length = m_line.size();
+    qsizetype i = position;
+    while (i < length && isSpace(data[i]))
+        ++i;
+    if (i == length || data[i] != QLatin1Char('='))
+        return std::nullopt;
+    ++i;
+    while (i < length && isSpace(data[i]))
+        ++i;
+    if (i == length)
+        return std::nullopt;
+
+    const Shape shape = Definitions[option].shape;
+    if (shape == Shape::Switch) {
+        if (!isDigit(data[i]))
+            return std::nullopt;
+        return Span{i, 1};
+    }
+
+    if (data[i] != QLatin1Char('"'))
+        return std::nullopt;
+    const qsizetype opening = i;
+    const qsizetype closing = m_line.indexOf(QLatin1Char('"'), opening + 1);
+    if (closing < 0 || closing == opening + 1)
+        return std::nullopt;
+    if (shape == Shape::QuotedFollowed && closing + 1 == length)
+        return std::nullopt;
+    qsizetype start = opening + 1;
+    while (start < closing && isSpace(data[start]))
+        ++start;
+    // A value of white space alone keeps its last character: the group needs one.
+    if (start == closing)
+        start = closing - 1;
+    return Span{start, closing - start};
+}
+
+QString ToolLineOptions::name(Option option)
+{
+    return QLatin1String(Definitions[option].name);
+}
+
+QString ToolLineOptions::pattern(Option option)
+{
+    const QString head = QLatin1String(".+-") + name(option) + QLatin1String("\\s*=\\s*");
+    switch (Definitions[option].shape) {
+    case Shape::Switch:
+        return head + QLatin1String("([\\d]).*");
+    case Shape::Quoted:
+        return head + QLatin1String("\"\\s*([^\"]+)\\s*\".*");
+    case Shape::QuotedFollowed:
+        break;
+    }
+    return head + QLatin1String("\"\\s*([^\"]+)\\s*\".+");
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+// The options of a configuration file's tool line, each reduced to its value.
+//
+// An option is read as the replacement of the whole line by the first group of
+// its pattern (see pattern()): the last occurrence that fits wins, because the
+// pattern starts with a greedy ".+". Running the patterns themselves costs a
+// pass over the line per option, so the line is instead walked once, and each
+// option keeps the last occurrence that fits. The values are the same as the
+// patterns give.
+class ToolLineOptions
+{
+public:
+    enum Option {
+        InputFolders,
+        OutputFolder,
+        ObjectFolder,
+        HelpCompiler,
+        Project,
+        WebRoot,
+        DatabaseNames,
+        DatabaseTypes,
+        ConnectionStrings,
+        DefaultLanguage,
+        MustHave,
+        MustNotHave,
+        UseIncludes,
+        GuessStoredProcedures,
+        Verbose,
+        ColorCoding,
+        LineNumbering,
+        ColorCodeEntities,
+        HyperlinkEntities,
+        HtmlHelp,
+        TextOutput,
+        Extras,
+        DisplayDescriptions,
+        StyleSheet,
+        OptionCount
+    };
+
+    explicit ToolLineOptions(const QString &line);
+
+    // The option's value, or nothing when its pattern does not match the line.
+    std::optional<QString> value(Option option) const { return m_values[option]; }
+
+    // The option's name as the command line writes it after "--".
+    static QString name(Option option);
+    // The regular expression whose first group is the option's value.
+    static QString pattern(Option option);
+
+private:
+    struct Span
+    {
+        qsizetype start;
+        qsizetype length;
+    };
+
+    std::optional<Span> valueAfterName(qsizetype position, Option option) const;
+
+    QString m_line;
+    std::array<std::optional<QString>, OptionCount> m_values;
+};

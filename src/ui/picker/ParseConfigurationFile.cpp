@@ -1,0 +1,126 @@
+#include "ui/picker/ParseConfigurationFile.h"
+
+#include "common/Globals.h"
+#include "databases/KeyedTextTable.h"
+#include "diagnostics/ErrorContext.h"
+#include "platform/Platform.h"
+#include "settings/ConfigurationReader.h"
+#include "ui/main/Form1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include <limits>
+#include <vector>
+
+namespace {
+
+// Record numbers are 16-bit; a list that runs past them is refused from there
+// on, with one report rather than one for every entry.
+void fillTable(KeyedTextTable &table, const QStringList &entries, ErrorContext &context)
+{
+    const int keys = std::numeric_limits<qint16>::max() + 1;
+    for (int key = 0; key < entries.size(); ++key) {
+        if (key == keys) {
+            context.report(6, QStringLiteral("Overflow"));
+            return;
+        }
+        context.check(table.add(qint16(key), entries.at(key)));
+    }
+}
+
+void setTicked(QCheckBox *box, bool ticked)
+{
+    box->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void applySettings(Form1 &form, const ConfigurationSettings &settings, ErrorContext &context)
+{
+    // The final composition makes the window consistent, so the controls' own
+    // click handling, which would compose after every change, is held back.
+    std::vector<QSignalBlocker> quiet;
+    quiet.reserve(16);
+    for (QObject *control : std::initializer_list<QObject *>{
+             form.optExe, form.optPerl, form.optVBScript, form.optJScript,
+             form.optColorCodeEntities, form.optHyperlinkEntities, form.chkParseIncludeFiles,
+             form.CheckGuessStoredProcedureCalls, form.chkVerboseMode, form.chkColorCoding,
+             form.chkLineNumbering, form.chkHTMLHelpOutput, form.chkTextOutput, form.CheckExtras,
+             form.chkDisplayDescriptions, form.ComboCSS})
+        quiet.emplace_back(control);
+
+    if (settings.version == ScrivletVersion::PerlScript) {
+        Form1::setOptionSelected(form.optPerl, true);
+        Form1::setOptionSelected(form.optExe, false);
+    } else if (settings.version == ScrivletVersion::Executable) {
+        Form1::setOptionSelected(form.optPerl, false);
+        Form1::setOptionSelected(form.optExe, true);
+    }
+
+    form.ListInputFolders->addItems(settings.inputFolders);
+    form.txtOutputFolder->setText(settings.outputFolder);
+    form.txtObjectFolder->setText(settings.objectFolder);
+    form.txtHHCLocation->setText(settings.hhcLocation);
+    form.txtProjectName->setText(settings.projectName);
+    form.txtRootFolder->setText(settings.rootFolder);
+
+    DatabaseRecords &records = databaseRecords();
+    fillTable(records.names, settings.databaseNames, context);
+    fillTable(records.types, settings.databaseTypes, context);
+    fillTable(records.connectionStrings, settings.databaseConnectionStrings, context);
+
+    Form1::setOptionSelected(form.optJScript, settings.jScript);
+    Form1::setOptionSelected(form.optVBScript, !settings.jScript);
+    form.txtMustHave->setText(settings.mustHave);
+    form.txtMustNotHave->setText(settings.mustNotHave);
+
+    setTicked(form.chkParseIncludeFiles, settings.parseIncludeFiles);
+    setTicked(form.CheckGuessStoredProcedureCalls, settings.guessStoredProcedureCalls);
+    setTicked(form.chkVerboseMode, settings.verboseMode);
+    setTicked(form.chkColorCoding, settings.colorCoding);
+    setTicked(form.chkLineNumbering, settings.lineNumbering);
+    Form1::setOptionSelected(form.optColorCodeEntities, settings.colorCodeEntities);
+    Form1::setOptionSelected(form.optHyperlinkEntities, settings.hyperlinkEntities);
+    setTicked(form.chkHTMLHelpOutput, settings.htmlHelpOutput);
+    setTicked(form.chkTextOutput, settings.textOutput);
+    setTicked(form.CheckExtras, settings.extras);
+    setTicked(form.chkDisplayDescriptions, settings.displayDescriptions);
+
+    QStringList entries;
+    for (int entry = 0; entry < form.ComboCSS->count(); ++entry)
+        entries << form.ComboCSS->itemText(entry);
+    const int styleSheet = styleSheetEntryFor(entries, settings.styleSheet);
+    if (styleSheet >= 0)
+        form.ComboCSS->setCurrentIndex(styleSheet);
+}
+
+} // namespace
+
+void ParseConfigurationFile(const QString &FileName)
+{
+    Form1 *form = Form1::instance();
+    if (!form)
+        return;
+    ErrorContext context(QStringLiteral("Module1"), QStringLiteral("ParseConfigurationFile"),
+                         QStringLiteral("Parsing Configuration File"),
+                         QStringLiteral("FileName As String"), FileName + QLatin1String(", N/A"));
+
+    databaseRecords().clear();
+    PopulateCSSDropDownList();
+    form->ListInputFolders->clear();
+
+    // A file that cannot be opened is reported once and read as having no lines.
+    QStringList lines;
+    const auto file = Platform::fileSystem().openText(FileName);
+    if (context.check(file->openStatus())) {
+        lines = context.value(file->readLines());
+        context.check(file->close());
+    }
+
+    applySettings(*form, readConfiguration(lines, globals().ApplicationFolder), context);
+    UpdateCommandLineOptions();
+    form->repaint();
+}

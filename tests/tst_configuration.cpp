@@ -1,0 +1,295 @@
+#include "common/RegExp.h"
+#include "settings/ConfigurationReader.h"
+#include "settings/ToolLineOptions.h"
+
+#include <QMap>
+#include <QTest>
+
+namespace {
+
+const QString AppFolder = QStringLiteral("C:\\Tools");
+
+QString flag(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QString versionText(ScrivletVersion version)
+{
+    switch (version) {
+    case ScrivletVersion::Executable:
+        return QStringLiteral("exe");
+    case ScrivletVersion::PerlScript:
+        return QStringLiteral("pl");
+    case ScrivletVersion::Unchanged:
+        break;
+    }
+    return QStringLiteral("unchanged");
+}
+
+// Every field as "name=value", lists joined by " ; ".
+QMap<QString, QString> fields(const ConfigurationSettings &s)
+{
+    const auto list = [](const QStringList &items) { return items.join(QStringLiteral(" ; ")); };
+    return {
+        {QStringLiteral("version"), versionText(s.version)},
+        {QStringLiteral("inputFolders"), list(s.inputFolders)},
+        {QStringLiteral("outputFolder"), s.outputFolder},
+        {QStringLiteral("objectFolder"), s.objectFolder},
+        {QStringLiteral("hhcLocation"), s.hhcLocation},
+        {QStringLiteral("projectName"), s.projectName},
+        {QStringLiteral("rootFolder"), s.rootFolder},
+        {QStringLiteral("databaseNames"), list(s.databaseNames)},
+        {QStringLiteral("databaseTypes"), list(s.databaseTypes)},
+        {QStringLiteral("connectionStrings"), list(s.databaseConnectionStrings)},
+        {QStringLiteral("jScript"), flag(s.jScript)},
+        {QStringLiteral("mustHave"), s.mustHave},
+        {QStringLiteral("mustNotHave"), s.mustNotHave},
+        {QStringLiteral("parseIncludeFiles"), flag(s.parseIncludeFiles)},
+        {QStringLiteral("guessStoredProcedureCalls"), flag(s.guessStoredProcedureCalls)},
+        {QStringLiteral("verboseMode"), flag(s.verboseMode)},
+        {QStringLiteral("colorCoding"), flag(s.colorCoding)},
+        {QStringLiteral("lineNumbering"), flag(s.lineNumbering)},
+        {QStringLiteral("colorCodeEntities"), flag(s.colorCodeEntities)},
+        {QStringLiteral("hyperlinkEntities"), flag(s.hyperlinkEntities)},
+        {QStringLiteral("htmlHelpOutput"), flag(s.htmlHelpOutput)},
+        {QStringLiteral("textOutput"), flag(s.textOutput)},
+        {QStringLiteral("extras"), flag(s.extras)},
+        {QStringLiteral("displayDescriptions"), flag(s.displayDescriptions)},
+        {QStringLiteral("styleSheet"), s.styleSheet},
+    };
+}
+
+// Checks the named fields only; "name=value" each.
+void expectFields(const ConfigurationSettings &settings, const QStringList &expected)
+{
+    const QMap<QString, QString> actual = fields(settings);
+    for (const QString &entry : expected) {
+        const QString name = entry.section(QLatin1Char('='), 0, 0);
+        QVERIFY2(actual.contains(name), qPrintable(name));
+        QCOMPARE(name + QLatin1Char('=') + actual.value(name), entry);
+    }
+}
+
+const QString ToolStart = QStringLiteral("\"C:\\Tools\\Scrivlet.exe\" ");
+
+} // namespace
+
+class TestConfiguration : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void exampleToolLine()
+    {
+        const QString line = QStringLiteral(
+            "\"C:\\Tools\\Scrivlet.exe\" --i=\"C:\\Web|Includes\" --o=\"C:\\Docs\" "
+            "--project=\"Shop\" --useincludes=0 --gsp=1 --defaultlanguage=\"JScript\" --cs=1 "
+            "--l=0 --c=1 --h=0 --displaydescriptions=0 --v=0 --hh=1 --txt=0 --e=1 ");
+        const ConfigurationSettings settings = readConfiguration({line}, AppFolder);
+        QCOMPARE(fields(settings), (QMap<QString, QString>{
+                                       {"version", "exe"},
+                                       {"inputFolders", "C:\\Web ; C:\\Tools\\Includes"},
+                                       {"outputFolder", "C:\\Docs"},
+                                       {"objectFolder", ""},
+                                       {"hhcLocation", ""},
+                                       {"projectName", "Shop"},
+                                       {"rootFolder", ""},
+                                       {"databaseNames", ""},
+                                       {"databaseTypes", ""},
+                                       {"connectionStrings", ""},
+                                       {"jScript", "1"},
+                                       {"mustHave", ""},
+                                       {"mustNotHave", ""},
+                                       {"parseIncludeFiles", "0"},
+                                       {"guessStoredProcedureCalls", "1"},
+                                       {"verboseMode", "0"},
+                                       {"colorCoding", "1"},
+                                       {"lineNumbering", "0"},
+                                       {"colorCodeEntities", "1"},
+                                       {"hyperlinkEntities", "0"},
+                                       {"htmlHelpOutput", "1"},
+                                       {"textOutput", "0"},
+                                       {"extras", "1"},
+                                       {"displayDescriptions", "0"},
+                                       {"styleSheet", ""},
+                                   }));
+    }
+
+    void edgeCases_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("expected");
+
+        const auto tool = [](const QString &options) { return QStringList{ToolStart + options}; };
+
+        QTest::newRow("empty values count as absent")
+            << tool("--i=\"\" --project=\"\" --o=\"x\" ")
+            << QStringList{"inputFolders=", "projectName=", "outputFolder=x"};
+        QTest::newRow("white space after a value stays, before it goes")
+            << tool("--o=\"  C:\\Docs  \" ") << QStringList{"outputFolder=C:\\Docs  "};
+        QTest::newRow("option names in any case")
+            << tool("--V=0 --PROJECT=\"P\" ") << QStringList{"verboseMode=0", "projectName=P"};
+        QTest::newRow("other digits count as missing")
+            << tool("--v=7 --hh=7 ") << QStringList{"verboseMode=1", "htmlHelpOutput=0"};
+        QTest::newRow("only the first digit counts")
+            << tool("--v=10 --l=01 ") << QStringList{"verboseMode=1", "lineNumbering=0"};
+        QTest::newRow("missing switches")
+            << tool("--o=\"x\" ")
+            << QStringList{
+                   "htmlHelpOutput=0",   "textOutput=0",        "guessStoredProcedureCalls=1",
+                   "extras=1",           "parseIncludeFiles=1", "colorCodeEntities=0",
+                   "hyperlinkEntities=1"};
+        QTest::newRow("colour-coded entities without hyperlinks")
+            << tool("--h=0 ") << QStringList{"colorCodeEntities=1", "hyperlinkEntities=0"};
+        QTest::newRow("neither entity option")
+            << tool("--c=0 --h=0 ") << QStringList{"colorCodeEntities=0", "hyperlinkEntities=0"};
+        QTest::newRow("hyperlinks win over colour coding")
+            << tool("--c=1 --h=1 ") << QStringList{"colorCodeEntities=0", "hyperlinkEntities=1"};
+        QTest::newRow("short names do not match longer ones")
+            << tool("--hh=1 --htmlhelpprog=\"h.exe\" --cs=0 --compath=\"C:\\Com\" --css=\"a.css\" ")
+            << QStringList{"hyperlinkEntities=1", "colorCodeEntities=0", "htmlHelpOutput=1",
+                           "colorCoding=0",       "hhcLocation=h.exe",   "objectFolder=C:\\Com"};
+        QTest::newRow("default language in lower case")
+            << tool("--defaultlanguage=\"jscript\" ") << QStringList{"jScript=1"};
+        QTest::newRow("other default language")
+            << tool("--defaultlanguage=\"Perl\" ") << QStringList{"jScript=0"};
+        QTest::newRow("no default language") << tool("") << QStringList{"jScript=0"};
+        QTest::newRow("Perl script")
+            << QStringList{"\"C:\\Tools\\scrivlet.PL\" --o=\"x\" "} << QStringList{"version=pl"};
+        QTest::newRow("both versions named")
+            << QStringList{"\"C:\\Scrivlet.pl\" \"C:\\Scrivlet.exe\" "}
+            << QStringList{"version=exe"};
+        QTest::newRow("no extension") << QStringList{"Scrivlet --o=\"x\" "}
+                                      << QStringList{"version=unchanged", "outputFolder=x"};
+        QTest::newRow("later tool line wins, other lines ignored")
+            << QStringList{"@echo off", ToolStart + "--project=\"First\" ",
+                           "\"C:\\B\\SCRIVLET.exe\" --project=\"Second\" ", "pause --o=\"y\" "}
+            << QStringList{"projectName=Second", "outputFolder="};
+        QTest::newRow("no tool line")
+            << QStringList{"--project=\"P\" --v=0 "}
+            << QStringList{"version=unchanged", "projectName=", "verboseMode=1"};
+        QTest::newRow("no lines at all")
+            << QStringList{} << QStringList{"version=unchanged", "inputFolders=", "extras=1"};
+        QTest::newRow("database lists")
+            << tool("--db=\"Shop|Stats\" --databasetypes=\"SQL|MySQL\" "
+                    "--dsn=\"DSN=shop|DSN=stats\"")
+            << QStringList{"databaseNames=Shop ; Stats", "databaseTypes=SQL ; MySQL",
+                           "connectionStrings=DSN=shop ; DSN=stats"};
+        QTest::newRow("one database")
+            << tool("--db=\"Shop\" --databasetypes=\"Access\" --dsn=\"DSN=shop\" ")
+            << QStringList{"databaseNames=Shop", "databaseTypes=Access",
+                           "connectionStrings=DSN=shop"};
+        QTest::newRow("lists of different lengths")
+            << tool("--db=\"A|B|C\" --dsn=\"x\" ")
+            << QStringList{"databaseNames=A ; B ; C", "databaseTypes=", "connectionStrings=x"};
+        QTest::newRow("no database options")
+            << tool("--project=\"dbase\" ")
+            << QStringList{"databaseNames=", "databaseTypes=", "connectionStrings="};
+        QTest::newRow("missing connection list stands in as the line")
+            << QStringList{"Scrivlet --db=\"A\" "}
+            << QStringList{"databaseNames=A", "connectionStrings=Scrivlet --db=\"A\" "};
+        QTest::newRow("absolute and relative input folders")
+            << tool("--i=\"\\\\server\\share|\\Root|/srv/web|D:\\Web|Includes|sub/dir\" ")
+            << QStringList{"inputFolders=\\\\server\\share ; \\Root ; /srv/web ; D:\\Web ; "
+                           "C:\\Tools\\Includes ; C:\\Tools\\sub/dir"};
+        QTest::newRow("style sheet")
+            << tool("--css=\"Blue.CSS\" ") << QStringList{"styleSheet=Blue.CSS"};
+        QTest::newRow("style sheet without a name")
+            << tool("--css=\".css\" ") << QStringList{"styleSheet="};
+        QTest::newRow("not a style sheet")
+            << tool("--css=\"blue.txt\" ") << QStringList{"styleSheet="};
+
+        QString huge = ToolStart;
+        huge += QString(8 * 1024 * 1024, QLatin1Char('x'));
+        huge += QStringLiteral(" \"-\" -- - = \" ");
+        QTest::newRow("huge line without options")
+            << QStringList{huge} << QStringList{"projectName=", "inputFolders=", "verboseMode=1"};
+        QTest::newRow("huge line with options at the end")
+            << QStringList{huge + "--project=\"End\" --v=0 "}
+            << QStringList{"projectName=End", "verboseMode=0"};
+    }
+
+    void edgeCases()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, expected);
+        expectFields(readConfiguration(lines, AppFolder), expected);
+    }
+
+    // The single walk over the line must give exactly what each option's
+    // regular expression gives.
+    void optionsMatchTheirPatterns_data()
+    {
+        QTest::addColumn<QString>("line");
+
+        QTest::newRow("composed line")
+            << "\"C:\\T\\Scrivlet.exe\" --i=\"C:\\Web|D:\\Inc\" --o=\"C:\\temp\" "
+               "--project=\"Project1\" --webroot=\"C:\\Web\" --db=\"Shop\" "
+               "--databasetypes=\"SQL\" --dsn=\"DSN=shop;UID=sa\" --compath=\"C:\\Com\" "
+               "--htmlhelpprog=\"C:/Progra~1/HTMLHe~1/hhc.exe\" --musthave=\"\\.asp$\" "
+               "--mustnothave=\"_vti\" --useincludes=1 --gsp=0 --defaultlanguage=\"VBScript\" "
+               "--cs=1 --l=1 --c=0 --h=1 --displaydescriptions=1 --v=1 --hh=0 --txt=1 --e=0 "
+               "--css=\"blue.css\" ";
+        QTest::newRow("repeated options, last fitting wins")
+            << "Scrivlet --o=\"a\" --o=\"b\" --o=\"\" --v=1 --v=x --v=0 --v= ";
+        QTest::newRow("value at the very end") << "Scrivlet --o=\"a\" --db=\"d\"";
+        QTest::newRow("white space around the equals sign")
+            << "Scrivlet --o \t=  \"  x y  \" --v =\t 1 --db= \"\t\"";
+        QTest::newRow("white space only value") << "Scrivlet --project=\"   \" --o=\" \t\" .";
+        QTest::newRow("unclosed quote") << "Scrivlet --o=\"a\" --project=\"open --i=\"x\" ";
+        QTest::newRow("quote inside a later value") << "Scrivlet --i=\"a\" --o=\"--i=\"b\" \" ";
+        QTest::newRow("names run on") << "Scrivlet --ix=\"a\" --vv=1 --v1=2 --o2=\"b\" -o=\"c\" ";
+        QTest::newRow("option at the start") << "-o=\"x\" -v=1 Scrivlet";
+        QTest::newRow("hyphen at the second character") << "x-o=\"y\" z";
+        QTest::newRow("upper case names") << "SCRIVLET --DB=\"A|B\" --DSN=\"c\" --CSS=\"X.CSS\" ";
+        QTest::newRow("non-ASCII look-alikes") << QString::fromUtf8(
+            "Scrivlet --\u017Fdn=\"x\" --o\u00A0=\"y\" --v=\u0661 --o=\"\u00E9\" ");
+        QTest::newRow("carriage return inside")
+            << QStringLiteral("Scrivlet --o=\"a\rb\" --v=\r1 --project=\"p\"\r");
+        QTest::newRow("line feed inside")
+            << QStringLiteral("Scrivlet --o=\"a\" --v=1\n --o=\"b\" --v=0 ");
+        QTest::newRow("hyphens and quotes only") << QStringLiteral("Scrivlet ") +
+                                                        QString(2000, QLatin1Char('-')) +
+                                                        QString(2000, QLatin1Char('"'));
+        QTest::newRow("empty") << QString();
+    }
+
+    void optionsMatchTheirPatterns()
+    {
+        QFETCH(QString, line);
+        const ToolLineOptions options(line);
+        for (int option = 0; option < ToolLineOptions::OptionCount; ++option) {
+            const auto id = ToolLineOptions::Option(option);
+            const QString pattern = ToolLineOptions::pattern(id);
+            const std::optional<QString> expected =
+                RegExpTest(line, pattern, true, true)
+                    ? std::optional(RegExpReplace(line, QStringLiteral("$1"), pattern, true, true))
+                    : std::nullopt;
+            QVERIFY2(options.value(id) == expected, qPrintable(ToolLineOptions::name(id)));
+        }
+    }
+
+    void styleSheetEntry_data()
+    {
+        QTest::addColumn<QString>("styleSheet");
+        QTest::addColumn<int>("entry");
+
+        QTest::newRow("any case, last of equals") << "BLUE.css" << 3;
+        QTest::newRow("exact") << "red.css" << 1;
+        QTest::newRow("not listed") << "green.css" << -1;
+        QTest::newRow("none given") << "" << -1;
+    }
+
+    void styleSheetEntry()
+    {
+        QFETCH(QString, styleSheet);
+        QFETCH(int, entry);
+        const QStringList entries = {"------------------none------------------", "red", "blue",
+                                     "Blue"};
+        QCOMPARE(styleSheetEntryFor(entries, styleSheet), entry);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConfiguration)
+#include "tst_configuration.moc"

@@ -1,0 +1,770 @@
+#include "common/Forms.h"
+#include "common/Globals.h"
+#include "databases/KeyedTextTable.h"
+#include "support/CaptionFit.h"
+#include "support/FakePlatform.h"
+#include "ui/main/Form1.h"
+#include "ui/picker/FileList.h"
+#include "ui/picker/FolderList.h"
+#include "ui/picker/ParseConfigurationFile.h"
+#include "ui/picker/frmFileManager.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using Setup = std::function<void(Form1 &)>;
+
+QString ticked(const QAbstractButton *button)
+{
+    return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+QStringList rows(const QListWidget *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+// The main window's settings as "name=value", lists joined by " ; ".
+QMap<QString, QString> windowState(const Form1 &form)
+{
+    return {
+        {"version", form.optPerl->isChecked() ? "pl" : (form.optExe->isChecked() ? "exe" : "none")},
+        {"inputFolders", rows(form.ListInputFolders).join(" ; ")},
+        {"databases", rows(form.ListDatabases).join(" ; ")},
+        {"outputFolder", form.txtOutputFolder->text()},
+        {"projectName", form.txtProjectName->text()},
+        {"objectFolder", form.txtObjectFolder->text()},
+        {"hhcLocation", form.txtHHCLocation->text()},
+        {"jScript", ticked(form.optJScript)},
+        {"vbScript", ticked(form.optVBScript)},
+        {"colorCodeEntities", ticked(form.optColorCodeEntities)},
+        {"hyperlinkEntities", ticked(form.optHyperlinkEntities)},
+        {"verboseMode", ticked(form.chkVerboseMode)},
+        {"textOutput", ticked(form.chkTextOutput)},
+        {"styleSheet", form.ComboCSS->currentText()},
+        {"status", form.txtStatus->toPlainText()},
+    };
+}
+
+const QString ToolStart = QStringLiteral("\"C:\\Tools\\Scrivlet.exe\" ");
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+class TestPicker : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakePlatform *m_fake = nullptr;
+    QTemporaryDir *m_folder = nullptr;
+    Form1 *m_window = nullptr;
+
+    QString app() const { return m_folder->path() + QStringLiteral("/app"); }
+    QString path(const QString &relative) const { return m_folder->path() + '/' + relative; }
+
+    frmFileManager *picker() const
+    {
+        return qobject_cast<frmFileManager *>(findForm(QStringLiteral("frmFileManager")));
+    }
+
+    void write(const QString &file, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(bytes), bytes.size());
+    }
+
+    QByteArray contents(const QString &file) const
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+    }
+
+    void expectWindow(const QStringList &expected)
+    {
+        const QMap<QString, QString> actual = windowState(*m_window);
+        for (QString entry : expected) {
+            entry.replace(QStringLiteral("<app>"), app());
+            const QString name = entry.section('=', 0, 0);
+            QVERIFY2(actual.contains(name), qPrintable(name));
+            QCOMPARE(name + '=' + actual.value(name), entry);
+        }
+    }
+
+    // Opens the picker the way its menu item or button does.
+    frmFileManager *open(const QString &mode)
+    {
+        if (mode == QLatin1String("LoadFile"))
+            m_window->Load->trigger();
+        else if (mode == QLatin1String("SaveFile"))
+            m_window->Save->trigger();
+        else if (mode == QLatin1String("InputFolder"))
+            QTest::mouseClick(m_window->btnInputFolder, Qt::LeftButton);
+        else if (mode == QLatin1String("OutputFolder"))
+            QTest::mouseClick(m_window->btnOutputFolder, Qt::LeftButton);
+        else if (mode == QLatin1String("ObjectFolder"))
+            QTest::mouseClick(m_window->btnObjectFolder, Qt::LeftButton);
+        else
+            QTest::mouseClick(m_window->btnHHCLocation, Qt::LeftButton);
+        frmFileManager *window = picker();
+        if (window)
+            [&] { QVERIFY(QTest::qWaitForWindowExposed(window)); }();
+        return window;
+    }
+
+    void clickFile(const QString &name)
+    {
+        FileList *files = picker()->File1;
+        const QList<QListWidgetItem *> found = files->findItems(name, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        files->scrollToItem(found.first());
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                          files->visualItemRect(found.first()).center());
+        QCOMPARE(files->selectedFileName(), name);
+    }
+
+    void clickOK() { QTest::mouseClick(picker()->cmdOK, Qt::LeftButton); }
+
+    void save(const QString &name)
+    {
+        QVERIFY(open(QStringLiteral("SaveFile")));
+        QTest::keyClicks(picker()->txtFileName, name);
+        clickOK();
+    }
+
+    void load(const QString &name)
+    {
+        QVERIFY(open(QStringLiteral("LoadFile")));
+        clickFile(name);
+        clickOK();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fake = &FakePlatform::install();
+        m_folder = new QTemporaryDir;
+        QVERIFY(QDir().mkpath(app() + QStringLiteral("/sub")));
+        write(app() + QStringLiteral("/blue.css"), "body {}");
+        write(app() + QStringLiteral("/a.bat"), "rem\r\n");
+        write(app() + QStringLiteral("/b.txt"), "text");
+        QVERIFY(QDir().mkpath(path(QStringLiteral("docs/inner"))));
+        write(path(QStringLiteral("hh/hhc.exe")), "");
+        write(path(QStringLiteral("hh/other.exe")), "");
+        m_fake->programFolder = app();
+        globals() = Globals();
+        databaseRecords().clear();
+        m_window = new Form1;
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_fake->messages.clear();
+    }
+
+    void cleanup()
+    {
+        if (QWidget *window = picker())
+            window->close();
+        delete m_window;
+        m_window = nullptr;
+        delete m_folder;
+        m_folder = nullptr;
+    }
+
+    void loadIntoWindow_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("reports");
+
+        QTest::newRow("example with databases and style sheet")
+            << (ToolStart + "--i=\"C:\\Web|Includes\" --o=\"C:\\Docs\" --project=\"Shop\" "
+                            "--db=\"Shop|Stats\" --databasetypes=\"SQL|MySQL\" "
+                            "--dsn=\"DSN=shop|DSN=stats\" --defaultlanguage=\"JScript\" --c=1 "
+                            "--h=0 --v=0 --txt=0 --css=\"Blue.CSS\" \r\n")
+                   .toUtf8()
+            << QStringList{"version=exe",
+                           "inputFolders=C:\\Web ; <app>\\Includes",
+                           "outputFolder=C:\\Docs",
+                           "projectName=Shop",
+                           "objectFolder=",
+                           "databases=Shop - SQL ; Stats - MySQL",
+                           "jScript=1",
+                           "vbScript=0",
+                           "colorCodeEntities=1",
+                           "hyperlinkEntities=0",
+                           "verboseMode=0",
+                           "textOutput=0",
+                           "styleSheet=blue",
+                           "status="}
+            << 0;
+        QTest::newRow("line feeds alone end lines")
+            << QByteArray("@echo off\n\"C:\\T\\Scrivlet.exe\" --project=\"Lf\" --o=\"x\" \npause\n")
+            << QStringList{"projectName=Lf", "outputFolder=x"} << 0;
+        QTest::newRow("missing file")
+            << QByteArray()
+            << QStringList{"version=exe",
+                           "inputFolders=",
+                           "databases=",
+                           "projectName=",
+                           "outputFolder=",
+                           "hhcLocation=",
+                           "styleSheet=------------------none------------------"}
+            << 1;
+        QTest::newRow("binary bytes")
+            << QByteArray("\x00\xff\xfe\r\r\n\x01scrivlet\x00--o=\"\x80\x81\" --v=0 \x00", 31)
+            << QStringList{"outputFolder=\u0080\u0081", "verboseMode=0", "projectName="} << 0;
+        QTest::newRow("Perl script that is not installed")
+            << QByteArray("\"C:\\T\\Scrivlet.pl\" --o=\"x\" \r\n") << QStringList{"version=pl"}
+            << 0;
+        QTest::newRow("style sheet that is not in the folder")
+            << QByteArray("Scrivlet --css=\"red.css\" \r\n")
+            << QStringList{"styleSheet=------------------none------------------"} << 0;
+    }
+
+    void loadIntoWindow()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, expected);
+        QFETCH(int, reports);
+
+        m_window->ListInputFolders->addItem(QStringLiteral("C:\\Old"));
+        QVERIFY(databaseRecords().names.add(0, QStringLiteral("Old")).isOk());
+        const QString name = app() + QStringLiteral("/project.bat");
+        if (!file.isNull())
+            write(name, file);
+        m_window->txtStatus->setPlainText(QStringLiteral("help"));
+
+        ParseConfigurationFile(name);
+
+        expectWindow(expected);
+        QCOMPARE(m_fake->messages.size(), reports);
+        if (reports) {
+            QVERIFY(m_fake->messages.first().text.contains("Error Method: ParseConfigurationFile"));
+            QVERIFY(
+                m_fake->messages.first().text.contains("Error Argument Values: " + name + ", N/A"));
+        }
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<Setup>("setup");
+
+        QTest::newRow("defaults") << Setup([](Form1 &) {});
+        QTest::newRow("every setting changed") << Setup([](Form1 &form) {
+            form.ListInputFolders->addItems({"C:\\Web\\", "D:\\Inc dir", "\\\\server\\share"});
+            form.txtOutputFolder->setText("C:\\Out put ");
+            form.txtProjectName->setText("My  Project");
+            form.txtRootFolder->setText("C:\\Web\\");
+            form.txtObjectFolder->setText("C:\\Com");
+            form.txtHHCLocation->setText("C:\\HH\\hhc.exe");
+            form.txtMustHave->setText("\\.asp$|\\.js$");
+            form.txtMustNotHave->setText("_vti");
+            Form1::setOptionSelected(form.optJScript, true);
+            Form1::setOptionSelected(form.optColorCodeEntities, true);
+            for (QCheckBox *box : {form.chkParseIncludeFiles, form.CheckGuessStoredProcedureCalls,
+                                   form.chkColorCoding, form.chkLineNumbering,
+                                   form.chkDisplayDescriptions, form.chkVerboseMode,
+                                   form.chkHTMLHelpOutput, form.chkTextOutput, form.CheckExtras})
+                box->toggle();
+            form.ComboCSS->setCurrentIndex(form.ComboCSS->findText("blue"));
+        });
+        QTest::newRow("databases") << Setup([](Form1 &) {
+            DatabaseRecords &records = databaseRecords();
+            const QStringList names = {"Shop", "Stats", "Legacy"};
+            const QStringList types = {"SQL Server", "MySQL", "Microsoft Access"};
+            const QStringList dsns = {"DSN=shop;UID=sa", "", "DBQ=C:\\a b.mdb"};
+            for (int key = 0; key < 3; ++key) {
+                records.names.set(qint16(key), names.at(key));
+                records.types.set(qint16(key), types.at(key));
+                records.connectionStrings.set(qint16(key), dsns.at(key));
+            }
+        });
+        QTest::newRow("Perl script, neither entity") << Setup([](Form1 &form) {
+            Form1::setOptionSelected(form.optPerl, true);
+            Form1::setOptionSelected(form.optHyperlinkEntities, false);
+        });
+    }
+
+    void roundTrip()
+    {
+        QFETCH(Setup, setup);
+        setup(*m_window);
+        UpdateCommandLineOptions();
+        const QString composed = m_window->txtCommandLineOptions->toPlainText();
+
+        save(QStringLiteral("round.bat"));
+        QVERIFY(!picker());
+        QCOMPARE(contents(app() + QStringLiteral("/round.bat")), composed.toUtf8() + "\r\n");
+
+        m_window->ResetOptions();
+        m_window->ListInputFolders->clear();
+        databaseRecords().clear();
+        UpdateCommandLineOptions();
+        load(QStringLiteral("round.bat"));
+        QVERIFY(!picker());
+        QCOMPARE(m_window->txtCommandLineOptions->toPlainText(), composed);
+        QCOMPARE(globals().ConfigurationFileName, QStringLiteral("round.bat"));
+        QCOMPARE(m_fake->messages.size(), 0);
+    }
+
+    void startLocations_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("nameBox");
+        QTest::addColumn<bool>("okEnabled");
+
+        const Setup none = [](Form1 &) {};
+        const QString current = QDir::currentPath();
+        // A null name box is a hidden one; a null file list a hidden one.
+        QTest::newRow("load") << "LoadFile" << none << "<app>" << QStringList{"a.bat"} << QString()
+                              << true;
+        QTest::newRow("save before any load")
+            << "SaveFile" << none << "<app>" << QStringList{"a.bat"} << "" << false;
+        QTest::newRow("save after a load")
+            << "SaveFile" << Setup([](Form1 &) { globals().ConfigurationFileName = "loaded.bat"; })
+            << "<app>" << QStringList{"a.bat"} << "loaded.bat" << true;
+        QTest::newRow("input folder, none listed")
+            << "InputFolder" << none << current << QStringList() << QString() << true;
+        QTest::newRow("input folder, first listed") << "InputFolder" << Setup([this](Form1 &form) {
+            form.ListInputFolders->addItems({path("docs"), path("hh")});
+        }) << "<root>/docs" << QStringList() << QString()
+                                                    << true;
+        QTest::newRow("output folder")
+            << "OutputFolder"
+            << Setup([this](Form1 &form) { form.txtOutputFolder->setText(path("docs/inner/")); })
+            << "<root>/docs/inner" << QStringList() << QString() << true;
+        QTest::newRow("object folder, none set")
+            << "ObjectFolder" << none << current << QStringList() << QString() << true;
+        QTest::newRow("help compiler, none chosen")
+            << "HHCLocation" << none << current << QStringList() << QString() << true;
+        QTest::newRow("help compiler, chosen before")
+            << "HHCLocation"
+            << Setup([this](Form1 &) { globals().LastHHCLocation = path("hh/hhc.exe"); })
+            << "<root>/hh" << QStringList{"hhc.exe"} << QString() << true;
+    }
+
+    void startLocations()
+    {
+        QFETCH(QString, mode);
+        QFETCH(Setup, setup);
+        QFETCH(QString, folder);
+        QFETCH(QStringList, files);
+        QFETCH(QString, nameBox);
+        QFETCH(bool, okEnabled);
+
+        folder.replace("<app>", app()).replace("<root>", m_folder->path());
+        setup(*m_window);
+        frmFileManager *window = open(mode);
+        QVERIFY(window);
+        QCOMPARE(window->Dir1->path(), folder);
+        const bool moved = folder != QDir::currentPath();
+        QCOMPARE(window->windowTitle(), moved ? folder : QStringLiteral("Select File"));
+        QCOMPARE(window->txtFileName->isVisible(), !nameBox.isNull());
+        QCOMPARE(window->Label1->isVisible(), !nameBox.isNull());
+        if (!nameBox.isNull())
+            QCOMPARE(window->txtFileName->text(), nameBox);
+        const bool fileMode = !mode.endsWith("Folder");
+        QCOMPARE(window->File1->isVisible(), fileMode);
+        if (fileMode && !files.isEmpty())
+            QCOMPARE(rows(window->File1), files);
+        QCOMPARE(window->cmdOK->isEnabled(), okEnabled);
+        QCOMPARE(m_fake->messages.size(), 0);
+    }
+
+    void drives()
+    {
+        m_fake->drives = {"c: [System]", "d: [Removable]", "e: [Data]"};
+        m_fake->readyDrives = {"C:", "E:"};
+        m_fake->driveRoots.insert("E:", path("docs"));
+        m_window->txtOutputFolder->setText(path("hh"));
+        frmFileManager *window = open("OutputFolder");
+        QVERIFY(window);
+
+        window->Drive1->setCurrentIndex(1);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Drive D: is not ready"));
+        QVERIFY(!window->cmdOK->isEnabled());
+        QCOMPARE(window->Dir1->path(), path("hh"));
+
+        window->Drive1->setCurrentIndex(2);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Select a folder on drive E:"));
+        QVERIFY(window->cmdOK->isEnabled());
+        QCOMPARE(window->Dir1->path(), path("docs"));
+        QCOMPARE(m_fake->messages.size(), 0);
+
+        clickOK();
+        QCOMPARE(m_window->txtOutputFolder->text(), path("docs"));
+        QVERIFY(m_window->txtCommandLineOptions->toPlainText().contains("--o=\"" + path("docs") +
+                                                                        "\""));
+    }
+
+    void startOnUnusableDrive_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("drive");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("reports");
+
+        QTest::newRow("drive not ready")
+            << "OutputFolder"
+            << "d:\\Docs"
+            << "d: [Removable]"
+            << "Drive D: is not ready" << QStringList{"Error 76: Path not found"};
+        QTest::newRow("no such drive")
+            << "ObjectFolder"
+            << "Q:\\Com"
+            << "c: [System]"
+            << "Select File"
+            << QStringList{"Error 68: Device unavailable", "Error 76: Path not found"};
+        QTest::newRow("input folder on a drive not ready")
+            << "InputFolder"
+            << "D:\\Web"
+            << "c: [System]"
+            << "Select a folder on drive C:" << QStringList{"Error 76: Path not found"};
+    }
+
+    void startOnUnusableDrive()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, start);
+        QFETCH(QString, drive);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, reports);
+
+        m_fake->drives = {"c: [System]", "d: [Removable]"};
+        m_fake->readyDrives = {"C:"};
+        m_fake->driveRoots.insert("C:", path("docs"));
+        m_window->txtOutputFolder->setText(start);
+        m_window->txtObjectFolder->setText(start);
+        m_window->ListInputFolders->addItem(start);
+        frmFileManager *window = open(mode);
+        QVERIFY(window);
+        QCOMPARE(window->Drive1->currentText(), drive);
+        QCOMPARE(window->windowTitle(), caption);
+        QStringList shown;
+        for (const FakeMessage &message : m_fake->messages) {
+            shown << message.text.section(" in ", 0, 0);
+            QVERIFY(message.text.contains("Error Method: Form_Load"));
+        }
+        QCOMPARE(shown, reports);
+    }
+
+    void saveNameRule_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+
+        QTest::newRow("lower case") << "p.bat" << true;
+        QTest::newRow("upper case") << "PROJECT.BAT" << true;
+        QTest::newRow("other extension") << "p.txt" << false;
+        QTest::newRow("three characters") << "bat" << false;
+        QTest::newRow("trailing blank") << "p.bat " << false;
+    }
+
+    void saveNameRule()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        save(name);
+        QCOMPARE(QFile::exists(app() + '/' + name), accepted);
+        QCOMPARE(!picker(), accepted);
+        if (!accepted) {
+            QCOMPARE(m_fake->messages.size(), 1);
+            QCOMPARE(m_fake->messages.first().text,
+                     QStringLiteral("Filename must have a .bat file extension"));
+            QCOMPARE(m_fake->messages.first().title, QStringLiteral("Scrivlet"));
+            QCOMPARE(m_fake->messages.first().icon, MessageIcon::Critical);
+        } else {
+            QCOMPARE(m_window->txtStatus->toPlainText(),
+                     "Configuration file saved as " + app() + '/' + name);
+        }
+    }
+
+    void overwrite_data()
+    {
+        QTest::addColumn<MessageAnswer>("answer");
+        QTest::newRow("cancel keeps the old file") << MessageAnswer::Cancel;
+        QTest::newRow("OK replaces it") << MessageAnswer::Ok;
+    }
+
+    void overwrite()
+    {
+        QFETCH(MessageAnswer, answer);
+        const QString file = app() + QStringLiteral("/a.bat");
+        m_fake->answers << answer;
+        QVERIFY(open("SaveFile"));
+        clickFile("a.bat");
+        QCOMPARE(picker()->txtFileName->text(), QStringLiteral("a.bat"));
+        QVERIFY(picker()->cmdOK->isEnabled());
+        clickOK();
+
+        QCOMPARE(m_fake->messages.size(), 1);
+        const FakeMessage question = m_fake->messages.first();
+        QCOMPARE(question.text, QStringLiteral("Overwrite existing file 'a.bat'?"));
+        QCOMPARE(question.title, QStringLiteral("Scrivlet"));
+        QCOMPARE(question.icon, MessageIcon::None);
+        QCOMPARE(question.buttons, MessageButtons::OkCancel);
+        const QByteArray expected =
+            answer == MessageAnswer::Ok
+                ? m_window->txtCommandLineOptions->toPlainText().toUtf8() + "\r\n"
+                : QByteArray("rem\r\n");
+        QCOMPARE(contents(file), expected);
+        QCOMPARE(!picker(), answer == MessageAnswer::Ok);
+    }
+
+    void failedSave_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("injected");
+        QTest::newRow("write refused") << "a.bat" << true;
+        QTest::newRow("folder missing") << "missing/x.bat" << false;
+    }
+
+    void failedSave()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, injected);
+        const QString file = app() + '/' + name;
+        if (injected)
+            m_fake->failures.insert("replace:" + file, Status::failed(70, "Permission denied"));
+        m_window->txtCommandLineOptions->setPlainText("hand edit");
+        save(name);
+
+        QVERIFY(!picker());
+        const int question = QFile::exists(file) ? 1 : 0;
+        QCOMPARE(m_fake->messages.size(), question + 1);
+        const FakeMessage report = m_fake->messages.last();
+        QCOMPARE(report.title, QStringLiteral("Scrivlet"));
+        QCOMPARE(report.icon, MessageIcon::Critical);
+        QVERIFY(report.text.contains("in frmFileManager.cmdOK_Click()"));
+        QVERIFY(report.text.contains("Error Task: Saving Configuration File"));
+        QCOMPARE(contents(file), injected ? QByteArray("rem\r\n") : QByteArray("<missing>"));
+        QCOMPARE(m_window->txtStatus->toPlainText(), QString());
+        QVERIFY(m_window->txtCommandLineOptions->toPlainText().startsWith("\""));
+    }
+
+    void savedTextIsTheBoxAsTyped()
+    {
+        m_window->txtCommandLineOptions->setPlainText("hand\nedited");
+        save("typed.bat");
+        QCOMPARE(contents(app() + "/typed.bat"), QByteArray("hand\r\nedited\r\n"));
+        QVERIFY(m_window->txtCommandLineOptions->toPlainText().startsWith("\""));
+    }
+
+    void noFileSelected_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("staysOpen");
+        QTest::newRow("load closes") << "LoadFile" << false;
+        QTest::newRow("help compiler stays open") << "HHCLocation" << true;
+    }
+
+    void noFileSelected()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, staysOpen);
+        m_window->txtProjectName->setText("Kept");
+        QVERIFY(open(mode));
+        m_window->txtCommandLineOptions->setPlainText("hand edit");
+        clickOK();
+        QCOMPARE(m_fake->messages.size(), 1);
+        QCOMPARE(m_fake->messages.first().text, QStringLiteral("Please select a filename"));
+        QCOMPARE(m_fake->messages.first().title, QStringLiteral("Scrivlet Configurator"));
+        QCOMPARE(m_fake->messages.first().icon, MessageIcon::Critical);
+        QCOMPARE(bool(picker()), staysOpen);
+        QCOMPARE(m_window->txtProjectName->text(), QStringLiteral("Kept"));
+        // Going on means composing again, which replaces the hand edit.
+        QCOMPARE(m_window->txtCommandLineOptions->toPlainText() == "hand edit", staysOpen);
+    }
+
+    void folderOutcomes()
+    {
+        for (int time = 0; time < 2; ++time) {
+            QVERIFY(open("InputFolder"));
+            QVERIFY(picker()->Dir1->setPath(path("docs")).isOk());
+            clickOK();
+        }
+        QCOMPARE(rows(m_window->ListInputFolders), QStringList({path("docs"), path("docs")}));
+        QVERIFY(m_window->CommandRemoveInputFolder->isEnabled());
+
+        QVERIFY(open("ObjectFolder"));
+        QVERIFY(picker()->Dir1->setPath(path("hh")).isOk());
+        clickOK();
+        QCOMPARE(m_window->txtObjectFolder->text(), path("hh"));
+        QVERIFY(m_window->txtCommandLineOptions->toPlainText().contains(
+            "--i=\"" + path("docs") + '|' + path("docs") + "\" "));
+        QVERIFY(m_window->txtCommandLineOptions->toPlainText().contains("--compath=\"" +
+                                                                        path("hh") + "\" "));
+    }
+
+    void helpCompiler_data()
+    {
+        QTest::addColumn<bool>("vanishes");
+        QTest::newRow("short path of the chosen file") << false;
+        QTest::newRow("file gone since listed") << true;
+    }
+
+    void helpCompiler()
+    {
+        QFETCH(bool, vanishes);
+        globals().LastHHCLocation = path("hh/hhc.exe");
+        QVERIFY(open("HHCLocation"));
+        clickFile("hhc.exe");
+        if (vanishes)
+            QVERIFY(QFile::remove(path("hh/hhc.exe")));
+        clickOK();
+        QVERIFY(!picker());
+        QCOMPARE(m_window->txtHHCLocation->text(), path("hh/hhc.exe"));
+        QCOMPARE(globals().LastHHCLocation, path("hh/hhc.exe"));
+        QCOMPARE(m_fake->messages.size(), vanishes ? 1 : 0);
+        if (vanishes)
+            QVERIFY(m_fake->messages.first().text.startsWith(
+                "Error 53: File not found in frmFileManager.cmdOK_Click()"));
+    }
+
+    void browsing()
+    {
+        frmFileManager *window = open("LoadFile");
+        FolderList *folders = window->Dir1;
+        const QList<QTreeWidgetItem *> found =
+            folders->findItems("sub", Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(found.size(), 1);
+        const QPoint where = folders->visualItemRect(found.first()).center();
+
+        QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, where);
+        QCOMPARE(folders->path(), app());
+        QCOMPARE(rows(window->File1), QStringList{"a.bat"});
+
+        QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, where);
+        QCOMPARE(folders->path(), app() + "/sub");
+        QCOMPARE(window->windowTitle(), app() + "/sub");
+        QCOMPARE(rows(window->File1), QStringList());
+
+        // The folders above the open one open in turn, from the keyboard too.
+        const QList<QTreeWidgetItem *> above =
+            folders->findItems("app", Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(above.size(), 1);
+        folders->setCurrentItem(above.first());
+        QCOMPARE(folders->path(), app() + "/sub");
+        QTest::keyClick(folders, Qt::Key_Return);
+        QCOMPARE(folders->path(), app());
+        QCOMPARE(rows(window->File1), QStringList{"a.bat"});
+    }
+
+    void openerWhileOpenOnlyChangesMode()
+    {
+        frmFileManager *window = open("LoadFile");
+        QVERIFY(window->Dir1->setPath(path("docs")).isOk());
+        QTest::mouseClick(m_window->btnInputFolder, Qt::LeftButton);
+        QCOMPARE(picker(), window);
+        QVERIFY(window->File1->isVisible());
+        QCOMPARE(window->Dir1->path(), path("docs"));
+        clickOK();
+        QVERIFY(!picker());
+        QCOMPARE(rows(m_window->ListInputFolders), QStringList{path("docs")});
+    }
+
+    void cancelAndCloseBox()
+    {
+        for (const bool useCancel : {true, false}) {
+            const QString before = m_window->txtCommandLineOptions->toPlainText();
+            frmFileManager *window = open("OutputFolder");
+            QVERIFY(window->Dir1->setPath(path("docs")).isOk());
+            if (useCancel)
+                QTest::mouseClick(window->cmdCancel, Qt::LeftButton);
+            else
+                window->close();
+            QVERIFY(!IsFormLoaded("frmFileManager"));
+            QCOMPARE(m_window->txtCommandLineOptions->toPlainText(), before);
+            QVERIFY(!m_window->txtOutputFolder->text().contains("docs"));
+        }
+    }
+
+    void removeInputFolder()
+    {
+        m_window->ListInputFolders->addItems({"C:\\A", "C:\\B"});
+        UpdateCommandLineOptions();
+        QTest::mouseClick(m_window->CommandRemoveInputFolder, Qt::LeftButton);
+        QCOMPARE(rows(m_window->ListInputFolders), QStringList({"C:\\A", "C:\\B"}));
+
+        for (const QString &remaining : {QStringLiteral("C:\\B"), QString()}) {
+            m_window->ListInputFolders->item(0)->setSelected(true);
+            QTest::mouseClick(m_window->CommandRemoveInputFolder, Qt::LeftButton);
+            QCOMPARE(rows(m_window->ListInputFolders).join(""), remaining);
+            QVERIFY(m_window->ListInputFolders->selectedItems().isEmpty());
+            QVERIFY(m_window->txtCommandLineOptions->toPlainText().contains("--i=\"" + remaining +
+                                                                            "\" "));
+        }
+        QVERIFY(!m_window->CommandRemoveInputFolder->isEnabled());
+    }
+
+    void newKeepsListsAndPutsProjectFirst()
+    {
+        m_window->ListInputFolders->addItem("C:\\Web");
+        databaseRecords().names.set(0, "Shop");
+        databaseRecords().types.set(0, "SQL");
+        globals().ConfigurationFileName = "p.bat";
+        m_window->txtProjectName->setText("Changed");
+        m_window->chkVerboseMode->setChecked(false);
+
+        m_window->New->trigger();
+        QCOMPARE(m_window->txtProjectName->text(), QStringLiteral("Project1"));
+        QVERIFY(m_window->chkVerboseMode->isChecked());
+        QCOMPARE(rows(m_window->ListInputFolders), QStringList{"C:\\Web"});
+        QCOMPARE(rows(m_window->ListDatabases), QStringList{"Shop - SQL"});
+        QCOMPARE(globals().ConfigurationFileName, QStringLiteral("p.bat"));
+
+        // The first control that Tab reaches from the window itself.
+        QWidget *first = m_window->nextInFocusChain();
+        while (first != m_window && (!(first->focusPolicy() & Qt::TabFocus) || first->focusProxy()))
+            first = first->nextInFocusChain();
+        QCOMPARE(first, static_cast<QWidget *>(m_window->txtProjectName));
+    }
+
+    void captionsFit_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("save") << "SaveFile";
+        QTest::newRow("folder") << "InputFolder";
+    }
+
+    void captionsFit()
+    {
+        QFETCH(QString, mode);
+        frmFileManager *window = open(mode);
+        QVERIFY(window);
+        QCOMPARE(clippedCaptions(window), QStringList());
+        // Every control stays inside the window.
+        for (QWidget *control : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisible())
+                QVERIFY2(window->rect().contains(control->geometry()),
+                         qPrintable(control->objectName()));
+        }
+    }
+};
+
+QTEST_MAIN(TestPicker)
+#include "tst_picker.moc"
