@@ -517,6 +517,18 @@ private Q_SLOTS:
         QCOMPARE(f.txtCommandLineOptions->toPlainText(), composed);
     }
 
+    void hugeValueDoesNotFreezeTheWindow()
+    {
+        // A loaded file can hold a value megabytes long with no break in it;
+        // laying it out must stay linear, or the window hangs for minutes.
+        QVERIFY(start());
+        const QString name(1024 * 1024, QLatin1Char('x'));
+        m_form->ListInputFolders->addItem(name);
+        UpdateCommandLineOptions();
+        QVERIFY(m_form->txtCommandLineOptions->toPlainText().contains(name));
+        QCoreApplication::processEvents();
+    }
+
     void newKeepsWhatItKeeps()
     {
         writeFile(inFolder(QStringLiteral("blue.css")));

@@ -2,6 +2,7 @@
 
 #include "common/FileContents.h"
 #include "common/Forms.h"
+#include "common/TextBoxes.h"
 #include "common/Twips.h"
 #include "run/RunLogPath.h"
 #include "run/RunLogStatus.h"
@@ -89,7 +90,7 @@ void frmViewLog::showLog(const QString &path)
     if (log.isEmpty())
         txtLogFileContent->setPlainText(QStringLiteral("<unable to read contents of log file>"));
     else
-        txtLogFileContent->setPlainText(log);
+        setBoxText(txtLogFileContent, log);
     lblLogFileStatus->setText(oneLine(RunLogStatus::statusLine(log)));
 }
 

@@ -1,6 +1,7 @@
 #include "ui/main/Form1.h"
 
 #include "common/Globals.h"
+#include "common/TextBoxes.h"
 #include "databases/KeyedTextTable.h"
 #include "settings/CommandLineComposer.h"
 
@@ -90,7 +91,7 @@ void UpdateCommandLineOptions()
     // Laying out a long line again is the costly part of a composition, and
     // most focus changes leave the line as it was.
     if (form->txtCommandLineOptions->toPlainText() != composed.text)
-        form->txtCommandLineOptions->setPlainText(composed.text);
+        setBoxText(form->txtCommandLineOptions, composed.text);
     form->txtStatus->clear();
     form->btnViewOutput->setEnabled(!form->txtOutputFolder->text().isEmpty());
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class QPlainTextEdit;
+
+// Puts a text into a multi-line box. Wrapping at word boundaries searches a
+// long word again for every line it fills, which freezes the window on a
+// single word megabytes long; such texts wrap anywhere instead.
+void setBoxText(QPlainTextEdit *box, const QString &text);
