@@ -305,8 +305,10 @@ Status PosixFileSystem::replaceText(const QString &path, const QString &text)
         if (!S_ISREG(existing.st_mode))
             return Status::failed(EINVAL, QStringLiteral("Not a regular file"));
     }
-    QByteArray temporary = QFile::encodeName(targetInfo.absolutePath() + QLatin1String("/.") +
-                                             targetInfo.fileName() + QLatin1String(".XXXXXX"));
+    // Shortened, so that the temporary name fits wherever the target's name fits.
+    QByteArray temporary =
+        QFile::encodeName(targetInfo.absolutePath() + QLatin1String("/.") +
+                          targetInfo.fileName().left(64) + QLatin1String(".XXXXXX"));
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return Status::fromErrno(errno);

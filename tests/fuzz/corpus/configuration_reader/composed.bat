@@ -1,0 +1,1 @@
+"C:\Tools\Scrivlet.exe" --i="C:\Web|Includes" --o="C:\Docs" --compath="C:\Obj" --project="Shop" --webroot="C:\Web" --db="Orders|Stock" --databasetypes="SQL|Access" --dsn="DSN=a;PWD=x|DSN=b" --defaultlanguage="JScript" --musthave="inc" --mustnothave="old" --useincludes=1 --gsp=0 --v=1 --cs=1 --l=0 --c=1 --h=0 --hh=1 --txt=0 --e=1 --displaydescriptions=1 --css="blue.css" 
