@@ -1,7 +1,8 @@
 // The command line is composed again on every focus change between settings
 // controls, so even for a large project a composition must stay well below a
-// frame (16 ms): the pure composition, and the main window's whole refresh
-// after leaving a control with and without an edit.
+// frame: the pure composition, and the main window's whole refresh (the
+// database list refilled included) after leaving a control with and without
+// an edit, each for 1,000 and for 10,000 input folders and database records.
 
 #include "databases/KeyedTextTable.h"
 #include "settings/CommandLineComposer.h"
@@ -15,10 +16,7 @@
 
 namespace {
 
-constexpr int InputFolders = 50;
-constexpr int Databases = 100;
-
-ProjectSettings largeProject()
+ProjectSettings largeProject(int size)
 {
     ProjectSettings s;
     s.applicationFolder = QStringLiteral("C:\\Program Files\\Scrivlet");
@@ -26,9 +24,9 @@ ProjectSettings largeProject()
     s.vbScript = true;
     s.projectName = QStringLiteral("Shop");
     s.outputFolder = QStringLiteral("C:\\Docs\\");
-    for (int i = 0; i < InputFolders; ++i)
+    for (int i = 0; i < size; ++i)
         s.inputFolders << QStringLiteral("C:\\Sites\\Shop\\part%1\\").arg(i);
-    for (int i = 0; i < Databases; ++i)
+    for (int i = 0; i < size; ++i)
         s.databases.append({QStringLiteral("Db%1").arg(i), QStringLiteral("SQL Server"),
                             QStringLiteral("DSN=db%1;UID=reader").arg(i)});
     return s;
@@ -36,21 +34,20 @@ ProjectSettings largeProject()
 
 void BM_ComposeLargeProject(benchmark::State &state)
 {
-    const ProjectSettings settings = largeProject();
+    const ProjectSettings settings = largeProject(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(composeCommandLine(settings));
 }
-BENCHMARK(BM_ComposeLargeProject)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeLargeProject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The main window holding a large project.
 class LargeProjectWindow
 {
 public:
-    LargeProjectWindow()
+    explicit LargeProjectWindow(int size)
     {
-        const ProjectSettings settings = largeProject();
-        for (const QString &folder : settings.inputFolders)
-            window.ListInputFolders->addItem(folder);
+        const ProjectSettings settings = largeProject(size);
+        window.ListInputFolders->addItems(settings.inputFolders);
         DatabaseRecords &records = databaseRecords();
         records.clear();
         for (int i = 0; i < settings.databases.size(); ++i) {
@@ -59,32 +56,39 @@ public:
             records.types.set(key, settings.databases[i].type);
             records.connectionStrings.set(key, settings.databases[i].connectionString);
         }
+        UpdateCommandLineOptions();
     }
     ~LargeProjectWindow() { databaseRecords().clear(); }
 
     Form1 window;
 };
 
+// Both refreshes lay the refilled database list out at once, as the window
+// does when it next shows the list.
+
 // Leaving a control without having changed anything.
 void BM_RefreshUnchanged(benchmark::State &state)
 {
-    LargeProjectWindow project;
-    for (auto _ : state)
+    LargeProjectWindow project(int(state.range(0)));
+    for (auto _ : state) {
         UpdateCommandLineOptions();
+        project.window.ListDatabases->doItemsLayout();
+    }
 }
-BENCHMARK(BM_RefreshUnchanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshUnchanged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Leaving a text box after an edit, so the line is shown anew each time.
 void BM_RefreshAfterEdit(benchmark::State &state)
 {
-    LargeProjectWindow project;
+    LargeProjectWindow project(int(state.range(0)));
     int edit = 0;
     for (auto _ : state) {
         project.window.txtProjectName->setText(QStringLiteral("Shop%1").arg(++edit % 2));
         UpdateCommandLineOptions();
+        project.window.ListDatabases->doItemsLayout();
     }
 }
-BENCHMARK(BM_RefreshAfterEdit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshAfterEdit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

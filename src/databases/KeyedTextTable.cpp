@@ -2,20 +2,82 @@
 
 #include <algorithm>
 
+bool KeyedTextTable::contains(qint16 key) const
+{
+    if (key < 0)
+        return m_negative.contains(key);
+    return key < m_texts.size() && m_texts.at(key).has_value();
+}
+
+QString KeyedTextTable::get(qint16 key) const
+{
+    if (key < 0)
+        return m_negative.value(key);
+    return key < m_texts.size() ? m_texts.at(key).value_or(QString()) : QString();
+}
+
+QList<qint16> KeyedTextTable::keys() const
+{
+    QList<qint16> keys = m_negative.keys();
+    keys.reserve(m_count);
+    for (qsizetype key = 0; key < m_texts.size(); ++key) {
+        if (m_texts.at(key))
+            keys.append(qint16(key));
+    }
+    return keys;
+}
+
+QStringList KeyedTextTable::texts(int count) const
+{
+    QStringList texts;
+    texts.reserve(count);
+    for (int key = 0; key < count; ++key)
+        texts.append(get(qint16(key)));
+    return texts;
+}
+
 Status KeyedTextTable::add(qint16 key, const QString &text)
 {
-    if (m_entries.contains(key))
+    if (contains(key))
         return Status::failed(457, QStringLiteral("This key is already associated with an "
                                                   "element of this collection"));
-    m_entries.insert(key, text);
+    set(key, text);
     return Status::ok();
+}
+
+void KeyedTextTable::set(qint16 key, const QString &text)
+{
+    if (!contains(key))
+        ++m_count;
+    if (key < 0) {
+        m_negative.insert(key, text);
+        return;
+    }
+    if (key >= m_texts.size())
+        m_texts.resize(key + 1);
+    m_texts[key] = text;
 }
 
 Status KeyedTextTable::remove(qint16 key)
 {
-    if (m_entries.remove(key) == 0)
+    if (!contains(key))
         return Status::failed(5, QStringLiteral("Invalid procedure call or argument"));
+    --m_count;
+    if (key < 0) {
+        m_negative.remove(key);
+        return Status::ok();
+    }
+    m_texts[key].reset();
+    while (!m_texts.isEmpty() && !m_texts.constLast())
+        m_texts.removeLast();
     return Status::ok();
+}
+
+void KeyedTextTable::clear()
+{
+    m_texts.clear();
+    m_negative.clear();
+    m_count = 0;
 }
 
 QList<qint16> DatabaseRecords::listedKeys() const

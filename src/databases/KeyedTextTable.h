@@ -5,27 +5,38 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 // A table of texts under 16-bit record numbers. Reading a missing key gives the
 // empty text and adds nothing.
 class KeyedTextTable
 {
 public:
-    int count() const { return int(m_entries.size()); }
-    bool contains(qint16 key) const { return m_entries.contains(key); }
-    QString get(qint16 key) const { return m_entries.value(key); }
-    QList<qint16> keys() const { return m_entries.keys(); }
+    int count() const { return m_count; }
+    bool contains(qint16 key) const;
+    QString get(qint16 key) const;
+    QList<qint16> keys() const;
+    // What get() gives for the keys 0 to count - 1 taken as 16-bit numbers.
+    QStringList texts(int count) const;
 
     // Fails when the key is already present.
     Status add(qint16 key, const QString &text);
     // Adds or replaces.
-    void set(qint16 key, const QString &text) { m_entries.insert(key, text); }
+    void set(qint16 key, const QString &text);
     // Fails when the key is missing.
     Status remove(qint16 key);
-    void clear() { m_entries.clear(); }
+    void clear();
 
 private:
-    QMap<qint16, QString> m_entries;
+    // Record numbers run from 0 upwards, so a text's place in the list is its
+    // key: every composition reads all of them in order, which a tree of
+    // scattered nodes makes several times dearer for thousands of records.
+    // Negative keys, which only a wrapped count gives, keep to a map.
+    QList<std::optional<QString>> m_texts;
+    QMap<qint16, QString> m_negative;
+    int m_count = 0;
 };
 
 // The three tables whose entries under one key make one database record.

@@ -1,120 +1,170 @@
 #include "settings/CommandLineComposer.h"
 
-#include "common/RegExp.h"
+#include <algorithm>
 
 namespace {
 
-void appendValue(QString &line, const QString &key, const QString &value)
+// With thousands of folders or records the values run to megabytes, so every
+// piece is appended in place rather than through temporary strings.
+void appendValue(QString &line, QLatin1String key, QStringView value)
 {
-    line += QStringLiteral("--") + key + QStringLiteral("=\"") + value + QStringLiteral("\" ");
+    line += QLatin1String("--");
+    line += key;
+    line += QLatin1String("=\"");
+    line += value;
+    line += QLatin1String("\" ");
 }
 
-void appendSwitch(QString &line, const QString &key, bool on)
+void appendSwitch(QString &line, QLatin1String key, bool on)
 {
-    line += QStringLiteral("--") + key + (on ? QStringLiteral("=1 ") : QStringLiteral("=0 "));
+    line += QLatin1String("--");
+    line += key;
+    line += on ? QLatin1String("=1 ") : QLatin1String("=0 ");
 }
 
-QString dropTrailingBar(const QString &joined)
+QStringView withoutTrailingSeparator(QStringView folder)
 {
-    return RegExpReplace(joined, QString(), QStringLiteral("\\|$"), true, true);
+    if (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/')))
+        return folder.chopped(1);
+    return folder;
 }
 
-QString joinedInputFolders(const QStringList &folders)
+// The input folders joined by bars, each without its trailing separator,
+// skipping those that are left empty.
+void appendInputFolders(QString &line, const QStringList &folders)
 {
-    QString joined;
+    line += QLatin1String("--i=\"");
+    const qsizetype start = line.size();
     for (const QString &folder : folders) {
-        const QString trimmed = trimFolder(folder);
-        if (!trimmed.isEmpty())
-            joined += trimmed + QLatin1Char('|');
+        const QStringView trimmed = withoutTrailingSeparator(folder);
+        if (trimmed.isEmpty())
+            continue;
+        if (line.size() > start)
+            line += QLatin1Char('|');
+        line += trimmed;
     }
-    if (!joined.isEmpty())
-        joined.chop(1);
-    return joined;
+    line += QLatin1String("\" ");
 }
 
 // The Scrivlet knows three database kinds, each under one token.
-QString typeToken(const QString &type)
+QStringView typeToken(const QString &type)
 {
     if (type == QLatin1String("Access") || type == QLatin1String("Microsoft Access"))
-        return QStringLiteral("Access");
+        return u"Access";
     if (type == QLatin1String("SQL Server") || type == QLatin1String("SQL"))
-        return QStringLiteral("SQL");
+        return u"SQL";
     if (type == QLatin1String("MySQL"))
-        return QStringLiteral("MySQL");
-    return QString();
+        return u"MySQL";
+    return QStringView();
+}
+
+// One field of the records that have a name, joined by bars. An empty type
+// token means a kind the Scrivlet does not know, which is left out.
+template <typename Field>
+void appendRecordField(QString &line, QLatin1String key, const QList<DatabaseEntry> &databases,
+                       bool keepEmpty, Field field)
+{
+    line += QLatin1String("--");
+    line += key;
+    line += QLatin1String("=\"");
+    bool first = true;
+    for (const DatabaseEntry &database : databases) {
+        if (database.name.isEmpty())
+            continue;
+        const QStringView value = field(database);
+        if (value.isEmpty() && !keepEmpty)
+            continue;
+        if (!first)
+            line += QLatin1Char('|');
+        line += value;
+        first = false;
+    }
+    line += QLatin1String("\" ");
+}
+
+// The databases are listed only when a named record has a known type.
+bool anyDatabaseListed(const QList<DatabaseEntry> &databases)
+{
+    return std::any_of(databases.begin(), databases.end(), [](const DatabaseEntry &database) {
+        return !database.name.isEmpty() && !typeToken(database.type).isEmpty();
+    });
 }
 
 } // namespace
 
 QString trimFolder(const QString &folder)
 {
-    if (folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/')))
-        return folder.left(folder.size() - 1);
-    return folder;
+    const QStringView trimmed = withoutTrailingSeparator(folder);
+    return trimmed.size() == folder.size() ? folder : trimmed.toString();
 }
 
 ComposedCommandLine composeCommandLine(const ProjectSettings &s)
 {
     ComposedCommandLine result;
-    QString &line = result.text;
-
-    line = QLatin1Char('"') + s.applicationFolder;
-    if (s.executableVersion)
-        line += QStringLiteral("\\Scrivlet.exe\" ");
-    if (s.perlScriptVersion)
-        line += QStringLiteral("\\Scrivlet.pl\" ");
-    appendValue(line, QStringLiteral("i"), joinedInputFolders(s.inputFolders));
-    appendValue(line, QStringLiteral("o"), trimFolder(s.outputFolder));
-    appendValue(line, QStringLiteral("project"), s.projectName);
-    if (!s.rootFolder.isEmpty())
-        appendValue(line, QStringLiteral("webroot"), s.rootFolder);
-
-    QString names;
-    QString types;
-    QString connectionStrings;
+    result.databaseEntries.reserve(s.databases.size());
+    qsizetype databaseSize = 0;
     for (const DatabaseEntry &database : s.databases) {
         if (database.name.isEmpty())
             continue;
-        result.databaseEntries << database.name + QStringLiteral(" - ") + database.type;
-        names += database.name + QLatin1Char('|');
-        const QString token = typeToken(database.type);
-        if (!token.isEmpty())
-            types += token + QLatin1Char('|');
-        connectionStrings += database.connectionString + QLatin1Char('|');
+        result.databaseEntries << database.name + QLatin1String(" - ") + database.type;
+        databaseSize +=
+            database.name.size() + database.type.size() + database.connectionString.size() + 3;
     }
-    names = dropTrailingBar(names);
-    types = dropTrailingBar(types);
-    connectionStrings = dropTrailingBar(connectionStrings);
-    if (!names.isEmpty() && !types.isEmpty()) {
-        appendValue(line, QStringLiteral("db"), names);
-        appendValue(line, QStringLiteral("databasetypes"), types);
-        appendValue(line, QStringLiteral("dsn"), connectionStrings);
+    qsizetype folderSize = 0;
+    for (const QString &folder : s.inputFolders)
+        folderSize += folder.size() + 1;
+
+    // Room for the long values and, generously, for everything else.
+    QString &line = result.text;
+    line.reserve(folderSize + databaseSize + s.applicationFolder.size() + s.outputFolder.size() +
+                 s.projectName.size() + s.rootFolder.size() + s.objectFolder.size() +
+                 s.hhcLocation.size() + s.mustHave.size() + s.mustNotHave.size() +
+                 s.styleSheet.size() + 1024);
+
+    line += QLatin1Char('"');
+    line += s.applicationFolder;
+    if (s.executableVersion)
+        line += QLatin1String("\\Scrivlet.exe\" ");
+    if (s.perlScriptVersion)
+        line += QLatin1String("\\Scrivlet.pl\" ");
+    appendInputFolders(line, s.inputFolders);
+    appendValue(line, QLatin1String("o"), withoutTrailingSeparator(s.outputFolder));
+    appendValue(line, QLatin1String("project"), s.projectName);
+    if (!s.rootFolder.isEmpty())
+        appendValue(line, QLatin1String("webroot"), s.rootFolder);
+    if (anyDatabaseListed(s.databases)) {
+        appendRecordField(line, QLatin1String("db"), s.databases, true,
+                          [](const DatabaseEntry &d) { return QStringView(d.name); });
+        appendRecordField(line, QLatin1String("databasetypes"), s.databases, false,
+                          [](const DatabaseEntry &d) { return typeToken(d.type); });
+        appendRecordField(line, QLatin1String("dsn"), s.databases, true,
+                          [](const DatabaseEntry &d) { return QStringView(d.connectionString); });
     }
 
     if (!s.objectFolder.isEmpty())
-        appendValue(line, QStringLiteral("compath"), trimFolder(s.objectFolder));
+        appendValue(line, QLatin1String("compath"), withoutTrailingSeparator(s.objectFolder));
     if (!s.hhcLocation.isEmpty())
-        appendValue(line, QStringLiteral("htmlhelpprog"), s.hhcLocation);
+        appendValue(line, QLatin1String("htmlhelpprog"), s.hhcLocation);
     if (!s.mustHave.isEmpty())
-        appendValue(line, QStringLiteral("musthave"), s.mustHave);
+        appendValue(line, QLatin1String("musthave"), s.mustHave);
     if (!s.mustNotHave.isEmpty())
-        appendValue(line, QStringLiteral("mustnothave"), s.mustNotHave);
-    appendSwitch(line, QStringLiteral("useincludes"), s.parseIncludeFiles);
-    appendSwitch(line, QStringLiteral("gsp"), s.guessStoredProcedureCalls);
+        appendValue(line, QLatin1String("mustnothave"), s.mustNotHave);
+    appendSwitch(line, QLatin1String("useincludes"), s.parseIncludeFiles);
+    appendSwitch(line, QLatin1String("gsp"), s.guessStoredProcedureCalls);
     if (s.vbScript)
-        appendValue(line, QStringLiteral("defaultlanguage"), QStringLiteral("VBScript"));
+        appendValue(line, QLatin1String("defaultlanguage"), u"VBScript");
     if (s.jScript)
-        appendValue(line, QStringLiteral("defaultlanguage"), QStringLiteral("JScript"));
-    appendSwitch(line, QStringLiteral("cs"), s.colorCoding);
-    appendSwitch(line, QStringLiteral("l"), s.lineNumbering);
-    appendSwitch(line, QStringLiteral("c"), s.colorCodeEntities);
-    appendSwitch(line, QStringLiteral("h"), s.hyperlinkEntities);
-    appendSwitch(line, QStringLiteral("displaydescriptions"), s.displayDescriptions);
-    appendSwitch(line, QStringLiteral("v"), s.verboseMode);
-    appendSwitch(line, QStringLiteral("hh"), s.htmlHelpOutput);
-    appendSwitch(line, QStringLiteral("txt"), s.textOutput);
-    appendSwitch(line, QStringLiteral("e"), s.extras);
+        appendValue(line, QLatin1String("defaultlanguage"), u"JScript");
+    appendSwitch(line, QLatin1String("cs"), s.colorCoding);
+    appendSwitch(line, QLatin1String("l"), s.lineNumbering);
+    appendSwitch(line, QLatin1String("c"), s.colorCodeEntities);
+    appendSwitch(line, QLatin1String("h"), s.hyperlinkEntities);
+    appendSwitch(line, QLatin1String("displaydescriptions"), s.displayDescriptions);
+    appendSwitch(line, QLatin1String("v"), s.verboseMode);
+    appendSwitch(line, QLatin1String("hh"), s.htmlHelpOutput);
+    appendSwitch(line, QLatin1String("txt"), s.textOutput);
+    appendSwitch(line, QLatin1String("e"), s.extras);
     if (s.styleSheetIndex > 0)
-        appendValue(line, QStringLiteral("css"), s.styleSheet + QStringLiteral(".css"));
+        appendValue(line, QLatin1String("css"), s.styleSheet + QLatin1String(".css"));
     return result;
 }

@@ -58,7 +58,7 @@ void frmAbout::createControls()
     picIcon = createLabel(this, QStringLiteral("picIcon"), QString());
     Twips::place(picIcon, 240, 240, 540, 540);
     const int side = std::min(picIcon->width(), picIcon->height());
-    picIcon->setPixmap(ProgramIcon::icon().pixmap(side, side));
+    picIcon->setPixmap(ProgramIcon::picture(side));
 
     // The design texts stay only if loading the window fails.
     lblTitle = createLabel(this, QStringLiteral("lblTitle"), QStringLiteral("Application Title"));

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTabBar>
 
@@ -122,6 +123,7 @@ void Form1::InitialiseSettings()
 
 void Form1::ResetOptions()
 {
+    const QScopedValueRollback<bool> resetting(m_resetting, true);
     txtOutputFolder->setText(ProjectDefaults::OutputFolder);
     txtProjectName->setText(ProjectDefaults::ProjectName);
     txtObjectFolder->clear();

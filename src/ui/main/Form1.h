@@ -190,6 +190,10 @@ private:
     // Whether the window has handed out its first focus, which shows a help
     // text like any other; later returns of the focus with the window do not.
     bool m_firstFocusGiven = false;
+    // While ResetOptions assigns the defaults, the clicks they cause would
+    // only compose the line it composes at its end and show help texts that
+    // this composition clears.
+    bool m_resetting = false;
 };
 
 // Composes the command line from the main window's settings and the database

@@ -72,7 +72,10 @@ void Form1::connectHandlers()
                 optionOrCheckBoxClicked(option);
         });
 
-    connect(ComboCSS, &QComboBox::currentIndexChanged, this, [] { UpdateCommandLineOptions(); });
+    connect(ComboCSS, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_resetting)
+            UpdateCommandLineOptions();
+    });
     connect(ListInputFolders, &QListWidget::itemClicked, this,
             [this] { showHelp(ListInputFolders); });
     connect(ListInputFolders, &QListWidget::currentRowChanged, this, [this] {
@@ -142,6 +145,8 @@ void Form1::showHelp(const QWidget *control)
 
 void Form1::optionOrCheckBoxClicked(QWidget *control)
 {
+    if (m_resetting)
+        return;
     UpdateCommandLineOptions();
     showHelp(control);
 }

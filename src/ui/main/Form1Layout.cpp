@@ -88,6 +88,11 @@ void Form1::createControls()
                     "Frame8", {120, 4440, 9015, 1695});
     txtCommandLineOptions = readoutBox(Frame8, "txtCommandLineOptions", {120, 240, 8775, 1335});
     txtCommandLineOptions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Kerning is cosmetic in a command line, and shaping the line of a large
+    // project for it costs several times the whole composition.
+    QFont lineFont = txtCommandLineOptions->font();
+    lineFont.setStyleStrategy(QFont::PreferNoShaping);
+    txtCommandLineOptions->setFont(lineFont);
     Frame9 =
         placed(new QGroupBox(QStringLiteral("Help"), client), "Frame9", {120, 6240, 9015, 1095});
     txtStatus = readoutBox(Frame9, "txtStatus", {120, 240, 8775, 735});
@@ -181,6 +186,10 @@ void Form1::createControls()
     ListDatabases =
         placed(new QListWidget(FrameDatabaseProperties), "ListDatabases", {120, 240, 6855, 1230});
     ListDatabases->setToolTip(QStringLiteral("The list of databases to be documented"));
+    // Every composition refills the list; measuring each of a thousand rows
+    // again would cost more than the composition itself. The rows are one
+    // line each in one font, so they are of one height anyway.
+    ListDatabases->setUniformItemSizes(true);
     CommandAddDatabase = placed(new QPushButton(QStringLiteral("Add New"), FrameDatabaseProperties),
                                 "CommandAddDatabase", {7080, 240, 1575, 375});
     CommandAddDatabase->setToolTip(QStringLiteral("Adds a new database"));

@@ -50,18 +50,23 @@ ProjectSettings readSettings(const Form1 &form)
     settings.mustHave = form.txtMustHave->text();
     settings.mustNotHave = form.txtMustNotHave->text();
 
-    for (int row = 0; row < form.ListInputFolders->count(); ++row)
+    const int folders = form.ListInputFolders->count();
+    settings.inputFolders.reserve(folders);
+    for (int row = 0; row < folders; ++row)
         settings.inputFolders << form.ListInputFolders->item(row)->text();
 
     settings.styleSheetIndex = form.ComboCSS->currentIndex();
     settings.styleSheet = form.ComboCSS->currentText();
 
     const DatabaseRecords &records = databaseRecords();
-    for (int key = 0; key < records.count(); ++key) {
-        const auto k = qint16(key);
+    const int count = records.count();
+    QStringList names = records.names.texts(count);
+    QStringList types = records.types.texts(count);
+    QStringList connectionStrings = records.connectionStrings.texts(count);
+    settings.databases.reserve(count);
+    for (int key = 0; key < count; ++key)
         settings.databases.append(
-            {records.names.get(k), records.types.get(k), records.connectionStrings.get(k)});
-    }
+            {std::move(names[key]), std::move(types[key]), std::move(connectionStrings[key])});
     return settings;
 }
 
