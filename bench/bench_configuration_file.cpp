@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -92,13 +91,3 @@ BENCHMARK(BM_OptionPatterns)
     ->Arg(OptionsAtEnd)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
-
-int main(int argc, char **argv)
-{
-    // The platform's file system asks the application for its folder.
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -165,13 +165,3 @@ BENCHMARK(BM_FillTextBox)->Apply(sentenceCases);
 BENCHMARK(BM_OpenViewer)->Apply(sentenceCases);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

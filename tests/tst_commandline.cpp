@@ -1,5 +1,6 @@
 #include "settings/CommandLineComposer.h"
 #include "settings/StyleSheetEntries.h"
+#include "support/ExampleCommandLines.h"
 
 #include <QTest>
 
@@ -48,14 +49,7 @@ private Q_SLOTS:
     void newProjectLine()
     {
         const ComposedCommandLine composed = composeCommandLine(newProject());
-        QCOMPARE(composed.text,
-                 QStringLiteral(
-                     "\"C:\\Tools\\Scrivlet.exe\" --i=\"\" --o=\"C:\\temp\" --project=\"Project1\" "
-                     "--htmlhelpprog=\"C:/Progra~1/HTMLHe~1/hhc.exe\" "
-                     "--musthave=\"\\.asa$|\\.asp$|\\.inc$|\\.cls$|\\.js$|\\.css$\" "
-                     "--mustnothave=\"_ScriptLibrary|_vti|postinfo|DataEnvironment.asa\" "
-                     "--useincludes=1 --gsp=0 --defaultlanguage=\"VBScript\" --cs=1 --l=1 --c=0 "
-                     "--h=1 --displaydescriptions=1 --v=1 --hh=0 --txt=1 --e=0 "));
+        QCOMPARE(composed.text, NewProjectLine);
         QVERIFY(composed.databaseEntries.isEmpty());
     }
 
@@ -87,17 +81,7 @@ private Q_SLOTS:
         s.styleSheet = QStringLiteral("blue");
 
         const ComposedCommandLine composed = composeCommandLine(s);
-        QCOMPARE(composed.text,
-                 QStringLiteral(
-                     "\"C:\\Tools\\Scrivlet.pl\" --i=\"C:\\Web|D:\\Shared\\Includes\" "
-                     "--o=\"C:\\Docs\" --project=\"Shop\" --webroot=\"C:\\Inetpub\\wwwroot\" "
-                     "--db=\"Shop|Stats\" --databasetypes=\"SQL|MySQL\" "
-                     "--dsn=\"DSN=shop|DSN=stats\" --compath=\"C:\\Com\" "
-                     "--htmlhelpprog=\"C:/Progra~1/HTMLHe~1/hhc.exe\" "
-                     "--musthave=\"\\.asa$|\\.asp$|\\.inc$|\\.cls$|\\.js$|\\.css$\" "
-                     "--useincludes=0 --gsp=1 --defaultlanguage=\"JScript\" --cs=1 --l=0 --c=1 "
-                     "--h=0 --displaydescriptions=1 --v=0 --hh=1 --txt=0 --e=1 "
-                     "--css=\"blue.css\" "));
+        QCOMPARE(composed.text, PerlProjectLine);
         QCOMPARE(composed.databaseEntries, QStringList({QStringLiteral("Shop - SQL Server"),
                                                         QStringLiteral("Stats - MySQL")}));
     }

@@ -1,6 +1,7 @@
 #include "common/Globals.h"
 #include "databases/KeyedTextTable.h"
 #include "support/CaptionFit.h"
+#include "support/ExampleCommandLines.h"
 #include "support/FakePlatform.h"
 #include "ui/main/Form1.h"
 
@@ -23,14 +24,6 @@
 #include <memory>
 
 namespace {
-
-const QString NewProjectLine =
-    QStringLiteral("\"C:\\Tools\\Scrivlet.exe\" --i=\"\" --o=\"C:\\temp\" --project=\"Project1\" "
-                   "--htmlhelpprog=\"C:/Progra~1/HTMLHe~1/hhc.exe\" "
-                   "--musthave=\"\\.asa$|\\.asp$|\\.inc$|\\.cls$|\\.js$|\\.css$\" "
-                   "--mustnothave=\"_ScriptLibrary|_vti|postinfo|DataEnvironment.asa\" "
-                   "--useincludes=1 --gsp=0 --defaultlanguage=\"VBScript\" --cs=1 --l=1 --c=0 "
-                   "--h=1 --displaydescriptions=1 --v=1 --hh=0 --txt=1 --e=0 ");
 
 const QStringList SwitchedControls = {QStringLiteral("FrameGeneral"),
                                       QStringLiteral("FrameScriptingLanguage"),
@@ -216,17 +209,7 @@ private Q_SLOTS:
         f.ListDatabases->setCurrentRow(0);
         UpdateCommandLineOptions();
 
-        QCOMPARE(f.txtCommandLineOptions->toPlainText(),
-                 lineFor(QStringLiteral(
-                     "\"C:\\Tools\\Scrivlet.pl\" --i=\"C:\\Web|D:\\Shared\\Includes\" "
-                     "--o=\"C:\\Docs\" --project=\"Shop\" --webroot=\"C:\\Inetpub\\wwwroot\" "
-                     "--db=\"Shop|Stats\" --databasetypes=\"SQL|MySQL\" "
-                     "--dsn=\"DSN=shop|DSN=stats\" --compath=\"C:\\Com\" "
-                     "--htmlhelpprog=\"C:/Progra~1/HTMLHe~1/hhc.exe\" "
-                     "--musthave=\"\\.asa$|\\.asp$|\\.inc$|\\.cls$|\\.js$|\\.css$\" "
-                     "--useincludes=0 --gsp=1 --defaultlanguage=\"JScript\" --cs=1 --l=0 --c=1 "
-                     "--h=0 --displaydescriptions=1 --v=0 --hh=1 --txt=0 --e=1 "
-                     "--css=\"blue.css\" ")));
+        QCOMPARE(f.txtCommandLineOptions->toPlainText(), lineFor(PerlProjectLine));
         QCOMPARE(f.ListDatabases->count(), 2);
         QCOMPARE(f.ListDatabases->item(0)->text(), QStringLiteral("Shop - SQL Server"));
         QCOMPARE(f.ListDatabases->item(1)->text(), QStringLiteral("Stats - MySQL"));
