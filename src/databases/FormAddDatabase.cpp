@@ -9,7 +9,6 @@
 #include "ui/help/ProgramIcon.h"
 #include "ui/main/Form1.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -75,11 +74,8 @@ FormAddDatabase *FormAddDatabase::showDialog()
 }
 
 FormAddDatabase::FormAddDatabase()
+    : ProgramWindow(WindowName)
 {
-    setObjectName(WindowName);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Add Database"));
     setWindowIcon(ProgramIcon::icon());
     createControls();
@@ -155,10 +151,4 @@ void FormAddDatabase::CommandAdd_Click()
     }
     UpdateCommandLineOptions();
     close();
-}
-
-void FormAddDatabase::closeEvent(QCloseEvent *event)
-{
-    markFormUnloaded(this);
-    event->accept();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "common/ProgramWindow.h"
 
 class QComboBox;
 class QLabel;
@@ -9,7 +9,7 @@ class QPushButton;
 
 // The modeless dialog that adds a database record, or edits the one selected
 // in the main window's list, as DatabaseDialogMode says.
-class FormAddDatabase : public QWidget
+class FormAddDatabase : public ProgramWindow
 {
     Q_OBJECT
 
@@ -26,9 +26,6 @@ public:
     QLineEdit *TextConnectionString = nullptr;
     QPushButton *CommandAdd = nullptr;
     QPushButton *CommandCancel = nullptr;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     FormAddDatabase();

@@ -1,14 +1,12 @@
 #include "run/frmViewLog.h"
 
 #include "common/FileContents.h"
-#include "common/Forms.h"
 #include "common/TextBoxes.h"
 #include "common/Twips.h"
 #include "run/RunLogPath.h"
 #include "run/RunLogStatus.h"
 #include "ui/main/Form1.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,12 +33,9 @@ QString oneLine(const QString &status)
 
 } // namespace
 
-frmViewLog::frmViewLog(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+frmViewLog::frmViewLog()
+    : ProgramWindow(QStringLiteral("frmViewLog"))
 {
-    setObjectName(QStringLiteral("frmViewLog"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("View Log File"));
     Twips::setClientSize(this, 10395, 7275);
     createControls();
@@ -97,10 +92,4 @@ void frmViewLog::showLog(const QString &path)
 void frmViewLog::btnClose_Click()
 {
     close();
-}
-
-void frmViewLog::closeEvent(QCloseEvent *event)
-{
-    markFormUnloaded(this);
-    event->accept();
 }

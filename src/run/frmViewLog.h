@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "common/ProgramWindow.h"
 
 class QGroupBox;
 class QLabel;
@@ -9,12 +9,12 @@ class QPushButton;
 
 // Shows a Scrivlet run log as it was when the window opened, with whether the
 // run completed and how long it took.
-class frmViewLog : public QWidget
+class frmViewLog : public ProgramWindow
 {
     Q_OBJECT
 
 public:
-    explicit frmViewLog(QWidget *parent = nullptr);
+    frmViewLog();
 
     // Reads the run log that the main window's output folder and project name
     // point to, and fills the window from it.
@@ -27,9 +27,6 @@ public:
     QGroupBox *Frame2 = nullptr;
     QLabel *lblLogFileStatus = nullptr;
     QPushButton *btnClose = nullptr;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createControls();

@@ -7,7 +7,6 @@
 #include "ui/help/ProgramIcon.h"
 #include "ui/main/Form1.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,11 +43,8 @@ void setTextColour(QWidget *widget, const QColor &colour)
 const QString frmAbout::HomePageUrl = QStringLiteral("https://www.example.com/");
 
 frmAbout::frmAbout()
+    : ProgramWindow(FormName)
 {
-    setObjectName(FormName);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     Twips::setClientSize(this, 5145, 2910);
     createControls();
 }
@@ -139,12 +135,6 @@ void frmAbout::centreOnMainWindow()
         area = screen->availableGeometry();
     if (area.isValid())
         move(area.center() - rect().center());
-}
-
-void frmAbout::closeEvent(QCloseEvent *event)
-{
-    markFormUnloaded(this);
-    event->accept();
 }
 
 void frmAbout::keyPressEvent(QKeyEvent *event)

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "common/ProgramWindow.h"
 
 class QLabel;
 class QPushButton;
 
 // The About window: the program's name, version and legal notice, and a link
 // to the maker's home page.
-class frmAbout : public QWidget
+class frmAbout : public ProgramWindow
 {
     Q_OBJECT
 
@@ -31,7 +31,6 @@ public:
     QPushButton *cmdOK = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

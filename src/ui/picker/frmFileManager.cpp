@@ -12,7 +12,6 @@
 #include "ui/picker/FolderList.h"
 #include "ui/picker/PickerPaths.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -64,11 +63,8 @@ void frmFileManager::showPicker()
 }
 
 frmFileManager::frmFileManager()
+    : ProgramWindow(WindowName)
 {
-    setObjectName(WindowName);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Select File"));
     setWindowIcon(ProgramIcon::icon());
     createControls();
@@ -276,10 +272,4 @@ void frmFileManager::txtFileName_Change()
 void frmFileManager::cmdCancel_Click()
 {
     close();
-}
-
-void frmFileManager::closeEvent(QCloseEvent *event)
-{
-    markFormUnloaded(this);
-    event->accept();
 }

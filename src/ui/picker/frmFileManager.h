@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Status.h"
+#include "common/ProgramWindow.h"
 
-#include <QWidget>
+#include "platform/Status.h"
 
 class ErrorContext;
 class FileList;
@@ -14,7 +14,7 @@ class QPushButton;
 
 // The program's own picker of a drive, a folder or a file. One window serves
 // every use; PickerMode says which, and OK carries it out.
-class frmFileManager : public QWidget
+class frmFileManager : public ProgramWindow
 {
     Q_OBJECT
 
@@ -40,9 +40,6 @@ public:
     void txtFileName_Change();
     void cmdOK_Click();
     void cmdCancel_Click();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createControls();
