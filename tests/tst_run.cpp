@@ -363,8 +363,9 @@ void TestRun::perlVersionIsStartedThroughPerl()
 
 void TestRun::handEditedCommandLineRunsAsEdited()
 {
-    const QString edited =
-        QStringLiteral("\"C:\\Tools\\Scrivlet.exe\" --o=\"C:\\elsewhere\" --v=0");
+    // A no-break space in a folder name must reach the Scrivlet as it is.
+    const QString edited = QStringLiteral("\"C:\\Tools\\Scrivlet.exe\" --o=\"C:\\My") +
+                           QChar(0x00A0) + QStringLiteral("Docs\" --v=0");
     m_form->txtCommandLineOptions->setPlainText(edited);
 
     m_form->btnRunTask->click();

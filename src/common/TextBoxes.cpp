@@ -1,6 +1,7 @@
 #include "common/TextBoxes.h"
 
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace {
 // Far beyond any command line or run log line a person writes.
@@ -12,4 +13,11 @@ void setBoxText(QPlainTextEdit *box, const QString &text)
     box->setWordWrapMode(text.size() > LongText ? QTextOption::WrapAnywhere
                                                 : QTextOption::WrapAtWordBoundaryOrAnywhere);
     box->setPlainText(text);
+}
+
+QString boxText(const QPlainTextEdit *box)
+{
+    QString text = box->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
 }

@@ -1,4 +1,5 @@
 #include "common/Forms.h"
+#include "common/TextBoxes.h"
 #include "diagnostics/ErrorContext.h"
 #include "platform/Platform.h"
 #include "run/RunLogPath.h"
@@ -79,7 +80,7 @@ void Form1::btnRunTask_Click()
     if (answer == MessageAnswer::Cancel)
         return;
 
-    QString command = txtCommandLineOptions->toPlainText();
+    QString command = boxText(txtCommandLineOptions);
     if (optPerl->isChecked()) {
         context.setTask(QStringLiteral("Documenting a Project: Running Scrivlet.pl"));
         command.prepend(QStringLiteral("Perl "));

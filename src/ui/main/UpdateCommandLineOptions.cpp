@@ -95,7 +95,7 @@ void UpdateCommandLineOptions()
 
     // Laying out a long line again is the costly part of a composition, and
     // most focus changes leave the line as it was.
-    if (form->txtCommandLineOptions->toPlainText() != composed.text)
+    if (boxText(form->txtCommandLineOptions) != composed.text)
         setBoxText(form->txtCommandLineOptions, composed.text);
     form->txtStatus->clear();
     form->btnViewOutput->setEnabled(!form->txtOutputFolder->text().isEmpty());

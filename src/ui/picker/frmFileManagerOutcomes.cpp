@@ -1,6 +1,7 @@
 #include "ui/picker/frmFileManager.h"
 
 #include "common/Globals.h"
+#include "common/TextBoxes.h"
 #include "diagnostics/ErrorContext.h"
 #include "platform/Platform.h"
 #include "ui/main/Form1.h"
@@ -81,7 +82,7 @@ bool frmFileManager::saveConfiguration(ErrorContext &context, QString &savedPath
         return false;
 
     const Form1 *form = Form1::instance();
-    const QString commandLine = form ? form->txtCommandLineOptions->toPlainText() : QString();
+    const QString commandLine = form ? boxText(form->txtCommandLineOptions) : QString();
     // The new text replaces the old file only once it is written whole.
     if (context.check(files.replaceText(path, configurationFileText(commandLine))))
         savedPath = path;
