@@ -102,6 +102,9 @@ private Q_SLOTS:
         QTest::newRow("braced") << QStringLiteral("Shop, SQL, Server=a;Pwd={a;b};") << "a;b";
         QTest::newRow("comma inside") << QStringLiteral("Shop, SQL, Server=a;PWD=ab,cd") << "cd";
         QTest::newRow("quoted") << QStringLiteral("Shop, SQL, Password=\"p;q\";UID=x") << "q";
+        QTest::newRow("doubled brace") << QStringLiteral("Shop, SQL, PWD={ab}}cd;ef};") << "cd;ef";
+        QTest::newRow("doubled quote")
+            << QStringLiteral("Shop, SQL, Password=\"ab\"\"cd;ef\"") << "cd;ef";
         QTest::newRow("after number")
             << QStringLiteral("2, Shop, MySQL, Server=h;Password=top|x") << "top";
     }

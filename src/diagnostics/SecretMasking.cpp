@@ -5,10 +5,10 @@
 QString maskSecrets(const QString &text)
 {
     // The value runs to the next ";" or the end; a braced or quoted value may
-    // hold ";" itself. Masking too much is better than showing a password.
+    // hold ";" and doubled closing marks. Masking too much is better than showing a password.
     static const QRegularExpression secret(
         QStringLiteral("((?:^|[;\\s,|\"'])\\s*(?:PWD|Password)\\s*=\\s*)"
-                       "(\\{[^}]*\\}?|\"[^\"]*\"?|'[^']*'?|[^;]*)"),
+                       "(\\{(?:[^}]|\\}\\})*\\}?|\"(?:[^\"]|\"\")*\"?|'(?:[^']|'')*'?|[^;]*)"),
         QRegularExpression::CaseInsensitiveOption);
     QString masked = text;
     masked.replace(secret, QStringLiteral("\\1********"));
