@@ -26,8 +26,6 @@ QString details(qint32 number, const QString &description, const QString &module
 // report of the append could only lead to another append.
 bool s_appendingReport = false;
 
-} // namespace
-
 QString composeLogReport(qint32 number, const QString &description, const QString &module,
                          const QString &method, const QString &argumentNames,
                          const QString &argumentValues, const QString &task,
@@ -50,6 +48,8 @@ QString composeMessageReport(qint32 number, const QString &description, const QS
            details(number, description, module, method, argumentNames, argumentValues, task,
                    QString());
 }
+
+} // namespace
 
 void ReportError(qint32 number, const QString &description, const QString &module,
                  const QString &method, const QString &argumentNames, const QString &argumentValues,

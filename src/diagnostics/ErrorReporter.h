@@ -13,12 +13,3 @@ void CreateGUILogFile(const QString &LogName, const QString &FileBody);
 
 // Appends the body to an existing file; a missing file is not created.
 void AppendToGUILogFile(const QString &LogName, const QString &FileBody);
-
-// The two texts of a report, as the log and the message box show them.
-QString composeLogReport(qint32 number, const QString &description, const QString &module,
-                         const QString &method, const QString &argumentNames,
-                         const QString &argumentValues, const QString &task,
-                         const QString &longDate, const QString &longTime);
-QString composeMessageReport(qint32 number, const QString &description, const QString &module,
-                             const QString &method, const QString &argumentNames,
-                             const QString &argumentValues, const QString &task);
