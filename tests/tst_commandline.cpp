@@ -21,7 +21,7 @@ ProjectSettings newProject()
     s.verboseMode = true;
     s.textOutput = true;
     s.projectName = ProjectDefaults::ProjectName;
-    s.outputFolder = ProjectDefaults::OutputFolder;
+    s.outputFolder = QStringLiteral("C:\\temp");
     s.hhcLocation = ProjectDefaults::HhcLocation;
     s.mustHave = ProjectDefaults::MustHave;
     s.mustNotHave = ProjectDefaults::MustNotHave;
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("absent");
         QTest::addColumn<QStringList>("listed");
 
-        const QString out = ProjectDefaults::OutputFolder;
+        const QString out = QStringLiteral("C:\\temp");
         QTest::newRow("no input folders still give --i")
             << QStringList() << out << QString() << QString() << QStringList()
             << QStringList{QStringLiteral(" --i=\"\" ")}

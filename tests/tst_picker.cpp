@@ -232,7 +232,7 @@ private Q_SLOTS:
             << 1;
         QTest::newRow("binary bytes")
             << QByteArray("\x00\xff\xfe\r\r\n\x01scrivlet\x00--o=\"\x80\x81\" --v=0 \x00", 31)
-            << QStringList{"outputFolder=\u0080\u0081", "verboseMode=0", "projectName="} << 0;
+            << QStringList{"outputFolder=\u20ac\u0081", "verboseMode=0", "projectName="} << 0;
         QTest::newRow("Perl script that is not installed")
             << QByteArray("\"C:\\T\\Scrivlet.pl\" --o=\"x\" \r\n") << QStringList{"version=pl"}
             << 0;

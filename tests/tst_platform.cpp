@@ -81,11 +81,25 @@ private Q_SLOTS:
         QCOMPARE(splitLines(text), lines);
     }
 
+    void textDecoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9") << QStringLiteral("caf\u00e9");
+        QTest::newRow("not UTF-8: Latin-1 letters")
+            << QByteArray("caf\xe9\xff") << QStringLiteral("caf\u00e9\u00ff");
+        QTest::newRow("not UTF-8: euro, quotes and dashes")
+            << QByteArray("\x80 \x93q\x94 \x96 \x97 \x85")
+            << QStringLiteral("\u20ac \u201cq\u201d \u2013 \u2014 \u2026");
+        QTest::newRow("not UTF-8: the five undefined bytes keep their value")
+            << QByteArray("\x81\x8d\x8f\x90\x9d\xe9")
+            << QStringLiteral("\u0081\u008d\u008f\u0090\u009d\u00e9");
+    }
     void textDecoding()
     {
-        QCOMPARE(decodeText("caf\xc3\xa9"), QString::fromUtf8("caf\xc3\xa9"));
-        // Not UTF-8: every byte is kept as Latin-1.
-        QCOMPARE(decodeText("caf\xe9\xff"), QString::fromLatin1("caf\xe9\xff"));
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(decodeText(bytes), text);
     }
 
     void filesThatAreNotPlainFilesAreRefused()

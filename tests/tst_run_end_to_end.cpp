@@ -16,7 +16,9 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -42,23 +44,46 @@ class TestRunEndToEnd : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void runAndViewLog_data();
     void runAndViewLog();
 };
 
+void TestRunEndToEnd::runAndViewLog_data()
+{
+    QTest::addColumn<bool>("perlScript");
+    QTest::newRow("Scrivlet.exe") << false;
+    // Debian's perl, given the script by the path the command line names.
+    QTest::newRow("Scrivlet.pl") << true;
+}
+
 void TestRunEndToEnd::runAndViewLog()
 {
+    QFETCH(bool, perlScript);
+    if (perlScript && QStandardPaths::findExecutable(QStringLiteral("perl")).isEmpty())
+        QSKIP("perl is not installed");
     Platform::install(Platform::nativeServices());
     QTemporaryDir output;
-    QVERIFY(output.isValid());
+    QTemporaryDir perlFolder;
+    QVERIFY(output.isValid() && perlFolder.isValid());
     Form1 form;
-    globals().ApplicationFolder = QStringLiteral(SCRIVLET_APP_DIR);
+    if (perlScript) {
+        QVERIFY(QFile::copy(QStringLiteral(SCRIVLET_TEST_DATA "/perl/Scrivlet.pl"),
+                            perlFolder.filePath(QStringLiteral("Scrivlet.pl"))));
+        globals().ApplicationFolder = perlFolder.path();
+        form.optPerl->setEnabled(true);
+        form.optPerl->setChecked(true);
+    } else {
+        globals().ApplicationFolder = QStringLiteral(SCRIVLET_APP_DIR);
+    }
     form.ListInputFolders->clear();
     form.ListInputFolders->addItem(QStringLiteral(SCRIVLET_TEST_DATA "/site"));
     form.txtOutputFolder->setText(output.path());
     form.txtProjectName->setText(QStringLiteral("Shop"));
     UpdateCommandLineOptions();
+    // The line keeps the program's Windows form; only the start maps it.
     QVERIFY(form.txtCommandLineOptions->toPlainText().startsWith(
-        QStringLiteral("\"" SCRIVLET_APP_DIR "\\Scrivlet.exe\" ")));
+        QLatin1Char('"') + globals().ApplicationFolder +
+        (perlScript ? QStringLiteral("\\Scrivlet.pl\" ") : QStringLiteral("\\Scrivlet.exe\" "))));
 
     // The confirmation is the only box; it is answered with OK.
     QStringList shown;

@@ -39,6 +39,9 @@ public:
     virtual QString programFolder() const = 0;
 
     virtual bool fileExists(const QString &path) const = 0;
+    // Whether a file exists, with the failure of the check itself (a name too
+    // long, a folder that may not be searched) kept apart from a plain "no".
+    virtual Result<bool> probeFile(const QString &path) const = 0;
     virtual bool folderExists(const QString &path) const = 0;
 
     // Drive names as a drive list shows them; the first two characters of a
@@ -63,6 +66,10 @@ public:
     // Writes the text whole to a temporary file beside the path and only then
     // puts it in the old file's place, so a failure leaves the old file as it was.
     virtual Status replaceText(const QString &path, const QString &text) = 0;
+
+    // Where a new project's output goes: a folder that exists and that the
+    // user may write, in the program's own path form.
+    virtual QString defaultOutputFolder() const = 0;
 
     // The 8.3 form of an existing file's path.
     virtual QString shortPath(const QString &path) const = 0;

@@ -1,5 +1,7 @@
 #include "platform/PathMapping.h"
 
+#include <QFileInfo>
+
 QString nativePath(const QString &path)
 {
     QString native = path;
@@ -11,4 +13,21 @@ QString nativePath(const QString &path)
             native.prepend(QLatin1Char('/'));
     }
     return native;
+}
+
+QStringList nativeFileArguments(const QStringList &arguments)
+{
+    QStringList mapped;
+    mapped.reserve(arguments.size());
+    for (const QString &argument : arguments) {
+        if (argument.startsWith(QLatin1Char('-'))) {
+            mapped << argument;
+            continue;
+        }
+        const QString native = nativePath(argument);
+        const bool namesFile =
+            native != argument && !QFileInfo::exists(argument) && QFileInfo(native).isFile();
+        mapped << (namesFile ? native : argument);
+    }
+    return mapped;
 }

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// UTF-8 stands for the single-byte code page; bytes that are not valid UTF-8
-// are read as Latin-1 so that no byte is lost.
+// UTF-8 stands for the single-byte code page; a file that is not valid UTF-8
+// is read as Windows-1252, the code page such files come from.
 QString decodeText(const QByteArray &bytes);
 QByteArray encodeText(const QString &text);
 

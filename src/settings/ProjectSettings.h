@@ -54,9 +54,8 @@ struct ProjectSettings
     QList<DatabaseEntry> databases;
 };
 
-// The values a new project starts with.
+// The values a new project starts with; the output folder is the platform's.
 namespace ProjectDefaults {
-inline const QString OutputFolder = QStringLiteral("C:\\temp");
 inline const QString ProjectName = QStringLiteral("Project1");
 inline const QString HhcLocation = QStringLiteral("C:/Progra~1/HTMLHe~1/hhc.exe");
 inline const QString MustHave = QStringLiteral("\\.asa$|\\.asp$|\\.inc$|\\.cls$|\\.js$|\\.css$");

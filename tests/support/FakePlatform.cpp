@@ -113,6 +113,17 @@ public:
         return fake.driveRoots.contains(drive) ? fake.driveRoots.value(drive)
                                                : PosixFileSystem::driveRoot(drive);
     }
+    Result<bool> probeFile(const QString &path) const override
+    {
+        const Status injected = failureFor(QStringLiteral("probe"), path);
+        if (!injected.isOk())
+            return {false, injected};
+        return PosixFileSystem::probeFile(path);
+    }
+    QString defaultOutputFolder() const override
+    {
+        return FakePlatform::instance().defaultOutputFolder;
+    }
     Result<QStringList> listFiles(const QString &folder, const QString &pattern) const override
     {
         const Status injected = failureFor(QStringLiteral("list"), folder);

@@ -37,8 +37,10 @@ public:
     QStringList drives;
     QStringList readyDrives;
     QHash<QString, QString> driveRoots;
+    // A new project's output folder, as on the Windows desktop.
+    QString defaultOutputFolder = QStringLiteral("C:\\temp");
     // Operations that fail, by "open:PATH", "write:PATH", "close:PATH",
-    // "read:PATH", "list:PATH" or "replace:PATH".
+    // "read:PATH", "list:PATH", "replace:PATH" or "probe:PATH".
     QHash<QString, Status> failures;
 
     // Process start, shell open and compiled help.

@@ -223,9 +223,26 @@ QString PosixFileSystem::programFolder() const
 
 bool PosixFileSystem::fileExists(const QString &path) const
 {
+    const Result<bool> probe = probeFile(path);
+    return probe.isOk() && probe.value;
+}
+
+Result<bool> PosixFileSystem::probeFile(const QString &path) const
+{
     struct stat info;
-    return ::stat(QFile::encodeName(nativePath(storagePath(path))).constData(), &info) == 0 &&
-           !S_ISDIR(info.st_mode);
+    if (::stat(QFile::encodeName(nativePath(storagePath(path))).constData(), &info) == 0)
+        return {!S_ISDIR(info.st_mode), Status::ok()};
+    // Only these say that nothing is there; anything else means the check failed.
+    if (errno == ENOENT || errno == ENOTDIR)
+        return {false, Status::ok()};
+    return {false, Status::fromErrno(errno)};
+}
+
+QString PosixFileSystem::defaultOutputFolder() const
+{
+    // There is no drive C: here, and "/temp" would be a folder at the root that
+    // an ordinary user may not create.
+    return QDir::toNativeSeparators(QDir::tempPath());
 }
 
 bool PosixFileSystem::folderExists(const QString &path) const

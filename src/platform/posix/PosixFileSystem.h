@@ -10,6 +10,7 @@ public:
 
     QString programFolder() const override;
     bool fileExists(const QString &path) const override;
+    Result<bool> probeFile(const QString &path) const override;
     bool folderExists(const QString &path) const override;
     QStringList drives() const override;
     bool driveReady(const QString &drive) const override;
@@ -20,6 +21,7 @@ public:
     std::unique_ptr<TextWriter> appendText(const QString &path) override;
     std::unique_ptr<TextReader> openText(const QString &path) override;
     Status replaceText(const QString &path, const QString &text) override;
+    QString defaultOutputFolder() const override;
     QString shortPath(const QString &path) const override;
 
     // Where a file of the program really lives. GUI.log beside the program goes

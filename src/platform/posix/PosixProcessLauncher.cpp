@@ -50,6 +50,7 @@ Status PosixProcessLauncher::start(const QString &commandLine)
     if (arguments.isEmpty())
         return Status::fromErrno(ENOENT);
     const QString program = resolveProgram(arguments.takeFirst());
+    arguments = nativeFileArguments(arguments);
     if (program.isEmpty() || !QFileInfo(program).isFile())
         return Status::fromErrno(ENOENT);
     if (!QFileInfo(program).isExecutable())
