@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -43,6 +44,8 @@ const QString NotCompleted = QStringLiteral("Time Taken: Unknown") + Gap +
                              QStringLiteral("Documentation Process Completed?: No");
 const QString Unknown = QStringLiteral("Time Taken: Unknown") + Gap +
                         QStringLiteral("Documentation Process Completed?: Unknown");
+const QString CompletedUnknownTime = QStringLiteral("Time Taken: Unknown") + Gap +
+                                     QStringLiteral("Documentation Process Completed?: Yes");
 
 // The program's Windows form of a local path: drive C: and backslashes.
 QString windowsForm(const QString &path)
@@ -75,12 +78,16 @@ private Q_SLOTS:
     void runTaskChecks_data();
     void runTaskChecks();
     void perlVersionIsStartedThroughPerl();
+    void missingPerlScriptRefusesTheRun_data();
+    void missingPerlScriptRefusesTheRun();
     void handEditedCommandLineRunsAsEdited();
     void failedStartIsReportedAndLogStaysViewable();
 
     void viewerShowsLogAndStatus_data();
     void viewerShowsLogAndStatus();
     void missingLogOpensNoViewer();
+    void failedLogCheckOpensTheViewer();
+    void escapeClosesTheViewer();
     void openViewerIsNotReadAgainUntilClosed();
 
     void viewOutput_data();
@@ -232,8 +239,17 @@ void TestRun::statusLine_data()
         << QStringLiteral("DOCUMENTATION GENERATION COMPLETE\r\nDocumentation generation took 1.5 "
                           "seconds.\r\n")
         << yes(QStringLiteral("1"));
-    const QString withoutSentence = QStringLiteral("DOCUMENTATION GENERATION COMPLETE\r\nEnd.\r\n");
-    QTest::newRow("marker but no sentence") << withoutSentence << yes(withoutSentence);
+    // Without a readable duration the line still ends with the answer.
+    QTest::newRow("marker but no sentence")
+        << QStringLiteral("DOCUMENTATION GENERATION COMPLETE\r\nEnd.\r\n") << CompletedUnknownTime;
+    QTest::newRow("sentence with nothing after its full stop")
+        << QStringLiteral("DOCUMENTATION GENERATION COMPLETE\r\nDocumentation generation took "
+                          "3 seconds.")
+        << CompletedUnknownTime;
+    QTest::newRow("duration over two lines keeps its first")
+        << QStringLiteral("DOCUMENTATION GENERATION COMPLETE\r\nDocumentation generation took 3\r\n"
+                          "minutes.\r\n")
+        << yes(QStringLiteral("3..."));
     QTest::newRow("empty log") << QString() << Unknown;
 }
 
@@ -350,6 +366,7 @@ void TestRun::runTaskChecks()
 
 void TestRun::perlVersionIsStartedThroughPerl()
 {
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("Scrivlet.pl")), "print 1;\n"));
     Form1::setOptionSelected(m_form->optPerl, true);
     UpdateCommandLineOptions();
     const QString command = m_form->txtCommandLineOptions->toPlainText();
@@ -359,6 +376,42 @@ void TestRun::perlVersionIsStartedThroughPerl()
 
     QCOMPARE(FakePlatform::instance().startedCommands,
              QStringList{QStringLiteral("Perl ") + command});
+}
+
+void TestRun::missingPerlScriptRefusesTheRun_data()
+{
+    QTest::addColumn<bool>("checkFails");
+    QTest::newRow("script missing") << false;
+    // A check that fails lets the run go ahead, and Perl says what it finds.
+    QTest::newRow("check fails") << true;
+}
+
+void TestRun::missingPerlScriptRefusesTheRun()
+{
+    QFETCH(bool, checkFails);
+    FakePlatform &fake = FakePlatform::instance();
+    const QString script = m_dir->path() + QStringLiteral("/Scrivlet.pl");
+    if (checkFails)
+        fake.failures.insert(QStringLiteral("probe:") + script, Status::fromErrno(EACCES));
+    Form1::setOptionSelected(m_form->optPerl, true);
+    UpdateCommandLineOptions();
+
+    m_form->btnRunTask->click();
+
+    if (checkFails) {
+        QCOMPARE(fake.startedCommands.size(), 1);
+        return;
+    }
+    QVERIFY(fake.startedCommands.isEmpty());
+    QCOMPARE(fake.messages.size(), 1);
+    const QString report = fake.messages.first().text;
+    QCOMPARE(fake.messages.first().title, QStringLiteral("Scrivlet"));
+    QVERIFY2(report.startsWith(QStringLiteral("Error 2: The Perl script ") + script +
+                               QStringLiteral(" cannot be found, so the Scrivlet will not be run "
+                                              "in Form1.btnRunTask_Click()\r\n")),
+             qPrintable(report));
+    QVERIFY(report.endsWith(
+        QStringLiteral("\tError Task: Documenting a Project: Checking Scrivlet.pl Exists")));
 }
 
 void TestRun::handEditedCommandLineRunsAsEdited()
@@ -402,9 +455,8 @@ void TestRun::viewerShowsLogAndStatus_data()
                                   << yes(QStringLiteral("3 minutes 12 seconds"));
     const QString unable = QStringLiteral("<unable to read contents of log file>");
     const QString withoutSentence = QStringLiteral("DOCUMENTATION GENERATION COMPLETE\r\nEnd.\r\n");
-    QTest::newRow("marker but no sentence: the label shows the status's first line")
-        << withoutSentence.toUtf8() << false << withoutSentence
-        << QStringLiteral("Time Taken: DOCUMENTATION GENERATION COMPLETE");
+    QTest::newRow("marker but no sentence")
+        << withoutSentence.toUtf8() << false << withoutSentence << CompletedUnknownTime;
     QTest::newRow("empty log") << QByteArray() << false << unable << Unknown;
     QTest::newRow("unreadable log") << CompleteLog.toUtf8() << true << unable << Unknown;
 }
@@ -454,6 +506,37 @@ void TestRun::missingLogOpensNoViewer()
     QCOMPARE(message.title, Title);
     QCOMPARE(message.icon, MessageIcon::Critical);
     QVERIFY(!IsFormLoaded(QStringLiteral("frmViewLog")));
+}
+
+void TestRun::failedLogCheckOpensTheViewer()
+{
+    // A name too long to check, say: the viewer opens and says what it can read.
+    const QString logPath = m_dir->path() + QStringLiteral("/Project1.log");
+    FakePlatform::instance().failures.insert(QStringLiteral("probe:") + logPath,
+                                             Status::fromErrno(ENAMETOOLONG));
+    m_form->txtOutputFolder->setText(m_dir->path());
+    m_form->txtProjectName->setText(QStringLiteral("Project1"));
+
+    m_form->btnViewLogfile->click();
+
+    QVERIFY(viewer());
+    QCOMPARE(viewer()->txtLogFileContent->toPlainText(),
+             QStringLiteral("<unable to read contents of log file>"));
+}
+
+void TestRun::escapeClosesTheViewer()
+{
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("Shop.log")), CompleteLog.toUtf8()));
+    m_form->txtOutputFolder->setText(m_dir->path());
+    m_form->txtProjectName->setText(QStringLiteral("Shop"));
+    m_form->btnViewLogfile->click();
+    frmViewLog *window = viewer();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    // The box takes typing, yet Escape still closes the window.
+    window->txtLogFileContent->setFocus();
+    QTest::keyClick(window->txtLogFileContent, Qt::Key_Escape);
+    QTRY_VERIFY(!IsFormLoaded(QStringLiteral("frmViewLog")));
 }
 
 void TestRun::openViewerIsNotReadAgainUntilClosed()

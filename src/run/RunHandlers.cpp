@@ -1,4 +1,5 @@
 #include "common/Forms.h"
+#include "common/Globals.h"
 #include "common/TextBoxes.h"
 #include "diagnostics/ErrorContext.h"
 #include "platform/Platform.h"
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cerrno>
+
 namespace {
 
 const QString MessageTitle = QStringLiteral("Scrivlet Configurator");
@@ -24,10 +27,12 @@ void showCritical(const QString &text)
     Platform::messageBoxes().show(text, MessageTitle, MessageIcon::Critical, MessageButtons::Ok);
 }
 
+// A check that fails counts as finding the log; the viewer then says what it can read.
 bool RunLogExists(const Form1 &main)
 {
-    return Platform::fileSystem().fileExists(
+    const Result<bool> probe = Platform::fileSystem().probeFile(
         RunLogPath(main.txtOutputFolder->text(), main.txtProjectName->text()));
+    return !probe.isOk() || probe.value;
 }
 
 } // namespace
@@ -69,6 +74,20 @@ void Form1::btnRunTask_Click()
         if (!files.folderExists(objectFolder)) {
             showCritical(QStringLiteral("The Object Folder ") + objectFolder +
                          QStringLiteral(" cannot be found, so the Scrivlet will not be run"));
+            return;
+        }
+    }
+
+    // Perl would only say that it cannot open the script, in a window that
+    // closes at once; a check that fails lets the run go ahead.
+    if (optPerl->isChecked()) {
+        context.setTask(QStringLiteral("Documenting a Project: Checking Scrivlet.pl Exists"));
+        const QString script = globals().ApplicationFolder + QStringLiteral("/Scrivlet.pl");
+        const Result<bool> probe = files.probeFile(script);
+        if (probe.isOk() && !probe.value) {
+            context.report(ENOENT, QStringLiteral("The Perl script ") + script +
+                                       QStringLiteral(" cannot be found, so the Scrivlet will "
+                                                      "not be run"));
             return;
         }
     }

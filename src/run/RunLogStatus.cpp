@@ -1,5 +1,9 @@
 #include "run/RunLogStatus.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 namespace RunLogStatus {
 
 const QString DurationPattern = QStringLiteral(
@@ -26,9 +30,10 @@ bool sentenceAt(const QChar *text)
     return true;
 }
 
-} // namespace
-
-QString duration(const QString &log)
+// Where the duration lies in the log, if a sentence gives one: the text
+// between the last "Documentation generation took " that still has a full stop
+// and a character after it, and that full stop.
+std::optional<std::pair<qsizetype, qsizetype>> durationSpan(const QString &log)
 {
     // The duration is followed by a full stop with at least one more character
     // after it; the last such full stop bounds where a sentence can end.
@@ -43,28 +48,47 @@ QString duration(const QString &log)
         const qsizetype durationStart = start + Sentence.size();
         if (text[durationStart] != u'.' && sentenceAt(text + start)) {
             const qsizetype stop = log.indexOf(u'.', durationStart);
-            return log.mid(durationStart, stop - durationStart);
+            return std::make_pair(durationStart, stop - durationStart);
         }
     }
-    return log;
+    return std::nullopt;
+}
+
+// The label has room for one line: a duration that runs over lines keeps its
+// first, and a very long one is cut, so the completion answer stays in view.
+QString shownDuration(QStringView taken)
+{
+    constexpr qsizetype MostShown = 200;
+    qsizetype end = std::min(taken.size(), MostShown);
+    for (qsizetype i = 0; i < end; ++i) {
+        if (taken[i] == u'\r' || taken[i] == u'\n')
+            end = i;
+    }
+    return end < taken.size() ? taken.left(end).toString() + QStringLiteral("...")
+                              : taken.toString();
+}
+
+} // namespace
+
+QString duration(const QString &log)
+{
+    const auto span = durationSpan(log);
+    return span ? log.mid(span->first, span->second) : log;
 }
 
 QString statusLine(const QString &log)
 {
+    const QString unknown = QStringLiteral("Time Taken: Unknown") + Gap;
     if (log.isEmpty())
-        return QStringLiteral("Time Taken: Unknown") + Gap +
-               QStringLiteral("Documentation Process Completed?: Unknown");
+        return unknown + QStringLiteral("Documentation Process Completed?: Unknown");
     if (!log.contains(CompletionMarker))
-        return QStringLiteral("Time Taken: Unknown") + Gap +
-               QStringLiteral("Documentation Process Completed?: No");
-    // Built in place: without a sentence the duration is the whole log.
-    const QString taken = duration(log);
-    const QString head = QStringLiteral("Time Taken: ");
-    const QString tail = Gap + QStringLiteral("Documentation Process Completed?: Yes");
-    QString status;
-    status.reserve(head.size() + taken.size() + tail.size());
-    status.append(head).append(taken).append(tail);
-    return status;
+        return unknown + QStringLiteral("Documentation Process Completed?: No");
+    const QString completed = QStringLiteral("Documentation Process Completed?: Yes");
+    const auto span = durationSpan(log);
+    if (!span)
+        return unknown + completed;
+    return QStringLiteral("Time Taken: ") +
+           shownDuration(QStringView(log).mid(span->first, span->second)) + Gap + completed;
 }
 
 } // namespace RunLogStatus

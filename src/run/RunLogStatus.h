@@ -15,7 +15,8 @@ extern const QString DurationPattern;
 // one pass, because the pattern itself backtracks quadratically on big logs.
 QString duration(const QString &log);
 
-// The viewer's status line for a log as read; an empty log counts as unreadable.
+// The viewer's status line for a log as read, one line that always ends with
+// the completion answer; an empty log counts as unreadable.
 QString statusLine(const QString &log);
 
 } // namespace RunLogStatus

@@ -12,26 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-#include <algorithm>
-
-namespace {
-
-// The status label has room for one line of a few hundred characters. Without
-// a duration sentence the status holds the whole log, and laying that out
-// would only cost time for text nobody can see.
-QString oneLine(const QString &status)
-{
-    constexpr qsizetype MostVisible = 1024;
-    qsizetype end = std::min(status.size(), MostVisible);
-    for (qsizetype i = 0; i < end; ++i) {
-        if (status.at(i) == u'\r' || status.at(i) == u'\n')
-            end = i;
-    }
-    return status.left(end);
-}
-
-} // namespace
+#include <QShortcut>
 
 frmViewLog::frmViewLog()
     : ProgramWindow(QStringLiteral("frmViewLog"))
@@ -68,6 +49,8 @@ void frmViewLog::createControls()
     btnClose->setObjectName(QStringLiteral("btnClose"));
     Twips::place(btnClose, 9120, 6840, 1215, 375);
     connect(btnClose, &QPushButton::clicked, this, &frmViewLog::btnClose_Click);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &frmViewLog::btnClose_Click);
 
     setTabOrder(btnClose, txtLogFileContent);
     btnClose->setFocus();
@@ -86,7 +69,7 @@ void frmViewLog::showLog(const QString &path)
         txtLogFileContent->setPlainText(QStringLiteral("<unable to read contents of log file>"));
     else
         setBoxText(txtLogFileContent, log);
-    lblLogFileStatus->setText(oneLine(RunLogStatus::statusLine(log)));
+    lblLogFileStatus->setText(RunLogStatus::statusLine(log));
 }
 
 void frmViewLog::btnClose_Click()
