@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -583,6 +584,167 @@ private Q_SLOTS:
         for (const auto &window : others)
             QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
         QVERIFY(m_fake->messages.isEmpty());
+    }
+
+    void menusActOnWhatTheWindowShows_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("File, Save") << QStringLiteral("menu");
+        QTest::newRow("Ctrl+S") << QStringLiteral("shortcut");
+    }
+
+    void menusActOnWhatTheWindowShows()
+    {
+        QFETCH(QString, route);
+        QVERIFY(start());
+        Form1 &f = *m_form;
+        focus(f.txtProjectName);
+        f.txtProjectName->selectAll();
+        QTest::keyClicks(f.txtProjectName, QStringLiteral("Shop"));
+        // The menu does not take the focus, yet Save must see the new name.
+        if (route == QLatin1String("menu"))
+            f.Save->trigger();
+        else
+            QTest::keySequence(&f, QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(globals().PickerMode, QStringLiteral("SaveFile"));
+        QVERIFY(
+            f.txtCommandLineOptions->toPlainText().contains(QStringLiteral("--project=\"Shop\"")));
+
+        // A hand edit of the line itself is what Save takes, so it stays.
+        focus(f.txtCommandLineOptions);
+        f.txtCommandLineOptions->setPlainText(QStringLiteral("edited by hand"));
+        f.Save->trigger();
+        QCOMPARE(f.txtCommandLineOptions->toPlainText(), QStringLiteral("edited by hand"));
+    }
+
+    void shortcuts_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("effect");
+        QTest::newRow("New") << QStringLiteral("Ctrl+N") << QStringLiteral("reset");
+        QTest::newRow("Load") << QStringLiteral("Ctrl+O") << QStringLiteral("LoadFile");
+        QTest::newRow("Save") << QStringLiteral("Ctrl+S") << QStringLiteral("SaveFile");
+        QTest::newRow("Documentation") << QStringLiteral("F1") << QStringLiteral("help");
+        QTest::newRow("Quit") << QStringLiteral("Ctrl+Q") << QStringLiteral("closed");
+    }
+
+    void shortcuts()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, effect);
+        QVERIFY(start());
+        Form1 &f = *m_form;
+        f.txtProjectName->setText(QStringLiteral("Shop"));
+        focus(f.chkVerboseMode);
+        QTest::keySequence(&f, QKeySequence(keys));
+        if (effect == QLatin1String("reset"))
+            QCOMPARE(f.txtProjectName->text(), QStringLiteral("Project1"));
+        else if (effect == QLatin1String("help"))
+            QCOMPARE(m_fake->shownHelpFiles.size() + m_fake->messages.size(), 1);
+        else if (effect == QLatin1String("closed"))
+            QTRY_VERIFY(!f.isVisible());
+        else
+            QCOMPARE(globals().PickerMode, effect);
+        // The menus show the keys.
+        bool shown = false;
+        for (QAction *item : f.findChildren<QAction *>())
+            shown = shown || item->shortcut() == QKeySequence(keys);
+        QVERIFY(shown);
+    }
+
+    void keyboardWalk_data()
+    {
+        QTest::addColumn<bool>("afterNew");
+        QTest::newRow("at start-up") << false;
+        QTest::newRow("after File, New") << true;
+    }
+
+    // Tab from the tab strip walks the shown tab's settings in reading order,
+    // then the boxes and buttons below, and comes back; it never types a tab.
+    void keyboardWalk()
+    {
+        QFETCH(bool, afterNew);
+        QVERIFY(start());
+        Form1 &f = *m_form;
+        if (afterNew)
+            f.New->trigger();
+        const QList<QStringList> settings = {
+            {"txtProjectName", "chkVerboseMode", "optVBScript", "ListInputFolders",
+             "btnInputFolder", "txtOutputFolder", "btnOutputFolder", "txtObjectFolder",
+             "btnObjectFolder"},
+            {"chkColorCoding", "chkLineNumbering", "optColorCodeEntities", "chkDisplayDescriptions",
+             "ComboCSS", "chkHTMLHelpOutput", "chkTextOutput", "CheckExtras"},
+            {"ListDatabases", "CommandAddDatabase"},
+            {"optExe", "CheckGuessStoredProcedureCalls", "txtMustHave", "txtMustNotHave",
+             "chkParseIncludeFiles", "txtRootFolder", "txtHHCLocation", "btnHHCLocation"}};
+        const QString line = f.txtCommandLineOptions->toPlainText();
+        for (int tab = 0; tab < 4; ++tab) {
+            f.TabStrip1->setCurrentIndex(tab);
+            focus(f.TabStrip1);
+            QStringList walked;
+            for (int step = 0; step < 60; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                if (QApplication::focusWidget() == f.TabStrip1)
+                    break;
+                // An option pair is one stop, at either of its buttons.
+                walked << QApplication::focusWidget()
+                              ->objectName()
+                              .replace(QStringLiteral("optJScript"), QStringLiteral("optVBScript"))
+                              .replace(QStringLiteral("optHyperlinkEntities"),
+                                       QStringLiteral("optColorCodeEntities"))
+                              .replace(QStringLiteral("optPerl"), QStringLiteral("optExe"));
+            }
+            QVERIFY2(!walked.isEmpty() && walked.first() == settings[tab].first(),
+                     qPrintable(walked.join(QLatin1Char(' '))));
+            // Each setting is reached, in order, before the boxes and buttons.
+            qsizetype at = -1;
+            for (const QString &name : settings[tab]) {
+                const qsizetype next = walked.indexOf(name);
+                QVERIFY2(next > at,
+                         qPrintable(name + QStringLiteral(": ") + walked.join(QLatin1Char(' '))));
+                at = next;
+            }
+            QCOMPARE(walked.mid(walked.indexOf(QStringLiteral("txtCommandLineOptions"))),
+                     (QStringList{"txtCommandLineOptions", "txtStatus", "btnRunTask",
+                                  "btnViewOutput", "btnViewLogfile", "btnQuit"}));
+        }
+        QVERIFY(!f.txtCommandLineOptions->toPlainText().contains(QLatin1Char('\t')));
+        QVERIFY(!f.txtStatus->toPlainText().contains(QLatin1Char('\t')));
+        QCOMPARE(f.txtCommandLineOptions->toPlainText(), line);
+    }
+
+    void choosingATabTakesTheFocus()
+    {
+        QVERIFY(start());
+        Form1 &f = *m_form;
+        focus(f.txtOutputFolder);
+        f.txtOutputFolder->setText(QStringLiteral("D:\\Docs"));
+        QTest::mouseClick(f.TabStrip1, Qt::LeftButton, {}, f.TabStrip1->tabRect(1).center());
+        QCOMPARE(f.TabStrip1->currentIndex(), 1);
+        QCOMPARE(QApplication::focusWidget(), f.TabStrip1);
+        QVERIFY(
+            f.txtCommandLineOptions->toPlainText().contains(QStringLiteral("--o=\"D:\\Docs\"")));
+        QVERIFY(f.txtStatus->toPlainText().isEmpty());
+
+        focus(f.txtMustHave);
+        f.Database->trigger();
+        QCOMPARE(QApplication::focusWidget(), f.TabStrip1);
+        QVERIFY(f.txtStatus->toPlainText().isEmpty());
+    }
+
+    void longValuesAreKept()
+    {
+        // A configuration file can hold values of any length; no box may cut them.
+        QVERIFY(start());
+        const QString value(40000, QLatin1Char('v'));
+        for (QLineEdit *box : m_form->findChildren<QLineEdit *>()) {
+            box->clear();
+            box->insert(value);
+            QVERIFY2(box->text() == value, qPrintable(box->objectName()));
+        }
+        UpdateCommandLineOptions();
+        QVERIFY(m_form->txtCommandLineOptions->toPlainText().contains(
+            QStringLiteral("--project=\"") + value + QLatin1Char('"')));
     }
 
     void noClippedCaptions_data()

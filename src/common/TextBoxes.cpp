@@ -1,7 +1,10 @@
 #include "common/TextBoxes.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+
+#include <limits>
 
 namespace {
 // Far beyond any command line or run log line a person writes.
@@ -20,4 +23,9 @@ QString boxText(const QPlainTextEdit *box)
     QString text = box->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text;
+}
+
+void allowLongText(QLineEdit *box)
+{
+    box->setMaxLength(std::numeric_limits<int>::max());
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QPlainTextEdit;
 
 // Puts a text into a multi-line box. Wrapping at word boundaries searches a
@@ -13,3 +14,7 @@ void setBoxText(QPlainTextEdit *box, const QString &text);
 // this keeps no-break spaces and line separators; only the paragraph breaks
 // that Enter makes become line feeds.
 QString boxText(const QPlainTextEdit *box);
+
+// Lifts Qt's limit of 32,767 characters on a one-line box, which would cut a
+// longer value loaded from a file and save it cut.
+void allowLongText(QLineEdit *box);

@@ -2,6 +2,7 @@
 
 #include "common/Forms.h"
 #include "common/Globals.h"
+#include "common/TextBoxes.h"
 #include "common/Twips.h"
 #include "databases/DatabaseProcedures.h"
 #include "databases/DatabaseSelection.h"
@@ -102,6 +103,8 @@ void FormAddDatabase::createControls()
     Twips::place(Label2, 120, 600, 1335, 255);
     TextConnectionString = createControl<QLineEdit>(this, QStringLiteral("TextConnectionString"));
     Twips::place(TextConnectionString, 1440, 600, 6615, 375);
+    allowLongText(TextDatabaseName);
+    allowLongText(TextConnectionString);
 
     CommandAdd = createButton(this, QStringLiteral("CommandAdd"), QStringLiteral("Add"));
     Twips::place(CommandAdd, 5760, 1080, 1095, 375);

@@ -2,11 +2,13 @@
 
 #include "common/Forms.h"
 #include "common/Globals.h"
+#include "common/Twips.h"
 #include "diagnostics/ErrorReporter.h"
 #include "platform/Platform.h"
 #include "settings/ProjectSettings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLayout>
@@ -53,6 +55,11 @@ Form1::Form1(QWidget *parent)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
+    // The run log viewer is the widest window, the main window the tallest.
+    // This window exists already, so it takes a changed font by hand.
+    const QScreen *display = screen();
+    if (display && Twips::fitApplicationFont(display->availableGeometry(), 10395, 7905, 1))
+        setFont(QApplication::font());
     createControls();
     createMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -124,7 +131,7 @@ void Form1::InitialiseSettings()
 void Form1::ResetOptions()
 {
     const QScopedValueRollback<bool> resetting(m_resetting, true);
-    txtOutputFolder->setText(ProjectDefaults::OutputFolder);
+    txtOutputFolder->setText(Platform::fileSystem().defaultOutputFolder());
     txtProjectName->setText(ProjectDefaults::ProjectName);
     txtObjectFolder->clear();
     txtHHCLocation->setText(ProjectDefaults::HhcLocation);
@@ -181,9 +188,12 @@ void Form1::ApplyEdition()
 
 bool Form1::PerlScriptExists()
 {
-    // Asks the platform afresh: the application folder is not known yet.
-    return Platform::fileSystem().fileExists(Platform::fileSystem().programFolder() +
-                                             QStringLiteral("/Scrivlet.pl"));
+    // Asks the platform afresh: the application folder is not known yet. A
+    // check that fails counts as finding the script.
+    FileSystem &files = Platform::fileSystem();
+    const Result<bool> probe =
+        files.probeFile(files.programFolder() + QStringLiteral("/Scrivlet.pl"));
+    return !probe.isOk() || probe.value;
 }
 
 void Form1::setOptionSelected(QRadioButton *option, bool selected)

@@ -173,10 +173,15 @@ protected:
 private:
     void createControls();
     void createMenus();
+    // Puts the project name first in the keyboard order, the other settings
+    // following in reading order, then the boxes and buttons below.
+    void setKeyboardOrder();
     void connectHandlers();
     void Form_Load();
 
     void chooseTabFromViewMenu(QAction *item, int tab);
+    // Gives a settings box that is being typed in its lost-focus handling.
+    void leaveFocusedControl();
     void showHelp(const QWidget *control);
     void optionOrCheckBoxClicked(QWidget *control);
     void quitProgram();

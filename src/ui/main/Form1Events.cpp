@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +29,12 @@ bool movesBetweenControls(Qt::FocusReason reason)
 
 void Form1::connectHandlers()
 {
+    // A menu or a shortcut leaves the focus where it is, so the box being typed
+    // in would never lose it; each item first acts as if it had. Connected
+    // before the items' own handlers, so it runs before them.
+    for (QAction *item : menuBar()->findChildren<QAction *>())
+        connect(item, &QAction::triggered, this, &Form1::leaveFocusedControl);
+
     for (QWidget *control : std::initializer_list<QWidget *>{ComboCSS,
                                                              txtProjectName,
                                                              chkVerboseMode,
@@ -129,12 +136,27 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         if (movesBetweenControls(reason) || !m_firstFocusGiven)
             showHelp(static_cast<QWidget *>(watched));
     }
-    if (event->type() == QEvent::FocusIn)
+    if (event->type() == QEvent::FocusIn) {
         m_firstFocusGiven = true;
+        // Marks what is typed from here on, until the focus leaves again.
+        if (auto *box = qobject_cast<QLineEdit *>(watched))
+            box->setModified(false);
+    }
     if (event->type() == QEvent::FocusOut && m_recomposeOnLeave.contains(watched) &&
         movesBetweenControls(static_cast<QFocusEvent *>(event)->reason()))
         UpdateCommandLineOptions();
     return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::leaveFocusedControl()
+{
+    // Only typing waits for the focus to leave; every other change of a
+    // setting has composed the line already. So a hand edit of the line
+    // stays unless a settings box was typed in after it, as leaving that box
+    // would overwrite it too.
+    auto *box = qobject_cast<QLineEdit *>(focusWidget());
+    if (box && box->isModified() && m_recomposeOnLeave.contains(box))
+        UpdateCommandLineOptions();
 }
 
 void Form1::showHelp(const QWidget *control)

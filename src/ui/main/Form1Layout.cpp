@@ -1,5 +1,6 @@
 #include "ui/main/Form1.h"
 
+#include "common/TextBoxes.h"
 #include "common/Twips.h"
 
 #include <QAction>
@@ -15,6 +16,8 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <type_traits>
 
 namespace {
 
@@ -32,6 +35,8 @@ Control *placed(Control *control, const char *name, Place where)
 {
     control->setObjectName(QLatin1String(name));
     Twips::place(control, where.left, where.top, where.width, where.height);
+    if constexpr (std::is_same_v<Control, QLineEdit>)
+        allowLongText(control);
     return control;
 }
 
@@ -52,16 +57,20 @@ QFrame *horizontalLine(QWidget *parent, const char *name, int top, int width,
 QPlainTextEdit *readoutBox(QWidget *parent, const char *name, Place where)
 {
     auto *box = placed(new QPlainTextEdit(parent), name, where);
+    // A tab typed here would end up in the saved line; Tab moves on instead.
+    box->setTabChangesFocus(true);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     box->setPalette(palette);
     return box;
 }
 
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
+QAction *menuItem(QMenu *menu, const char *name, const QString &caption,
+                  const QKeySequence &shortcut = QKeySequence())
 {
     QAction *item = menu->addAction(caption);
     item->setObjectName(QLatin1String(name));
+    item->setShortcut(shortcut);
     return item;
 }
 
@@ -75,14 +84,7 @@ void Form1::createControls()
     Twips::setClientSize(client, 9240, 7905);
 
     Line1 = horizontalLine(client, "Line1", 0, 9000, QPalette::Mid);
-    Line2 = horizontalLine(client, "Line2", 10, 9000, QPalette::Window);
-
-    m_tabPage = placed(new QTabWidget(client), "TabStrip1Page", {120, 120, 9015, 4215});
-    for (const QString &caption : {QStringLiteral("General"), QStringLiteral("Formatting"),
-                                   QStringLiteral("Databases"), QStringLiteral("Miscellaneous")})
-        m_tabPage->addTab(new QWidget(m_tabPage), caption);
-    TabStrip1 = m_tabPage->tabBar();
-    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    Line2 = horizontalLine(client, "Line2", 10, 9000, QPalette::Base);
 
     Frame8 = placed(new QGroupBox(QStringLiteral("Resulting Command Line Options"), client),
                     "Frame8", {120, 4440, 9015, 1695});
@@ -98,8 +100,8 @@ void Form1::createControls()
     txtStatus = readoutBox(Frame9, "txtStatus", {120, 240, 8775, 735});
     txtStatus->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    // The panels lie over the tab strip; the General tab's come first so that
-    // the keyboard order starts with the project name.
+    // The General tab's panels come first, so that the keyboard order starts
+    // with the project name.
     FrameGeneral = placed(new QGroupBox(QStringLiteral("General Settings"), client), "FrameGeneral",
                           {240, 480, 6255, 735});
     lblProjectName = placed(new QLabel(QStringLiteral("Project Name:"), FrameGeneral),
@@ -256,16 +258,87 @@ void Form1::createControls()
                             "btnViewLogfile", {6600, 7440, 1215, 375});
     btnQuit =
         placed(new QPushButton(QStringLiteral("Quit"), client), "btnQuit", {7920, 7440, 1215, 375});
+
+    // Created last, so that it follows the buttons in the keyboard order, and
+    // lowered, so that the panels lie over it.
+    m_tabPage = placed(new QTabWidget(client), "TabStrip1Page", {120, 120, 9015, 4215});
+    for (const QString &caption : {QStringLiteral("General"), QStringLiteral("Formatting"),
+                                   QStringLiteral("Databases"), QStringLiteral("Miscellaneous")})
+        m_tabPage->addTab(new QWidget(m_tabPage), caption);
+    TabStrip1 = m_tabPage->tabBar();
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    // A click on a tab takes the focus: otherwise the control that had it
+    // would be hidden and Qt would push the focus on down to a button.
+    m_tabPage->setFocusPolicy(Qt::NoFocus);
+    TabStrip1->setFocusPolicy(Qt::StrongFocus);
+
+    m_tabPage->lower();
+
+    setKeyboardOrder();
+}
+
+void Form1::setKeyboardOrder()
+{
+    // The panels in reading order, each panel's controls in reading order;
+    // the hidden panels' controls drop out of the walk by themselves.
+    const std::initializer_list<QWidget *> order = {txtProjectName,
+                                                    chkVerboseMode,
+                                                    optVBScript,
+                                                    optJScript,
+                                                    ListInputFolders,
+                                                    btnInputFolder,
+                                                    CommandRemoveInputFolder,
+                                                    txtOutputFolder,
+                                                    btnOutputFolder,
+                                                    txtObjectFolder,
+                                                    btnObjectFolder,
+                                                    chkColorCoding,
+                                                    chkLineNumbering,
+                                                    optColorCodeEntities,
+                                                    optHyperlinkEntities,
+                                                    chkDisplayDescriptions,
+                                                    ComboCSS,
+                                                    chkHTMLHelpOutput,
+                                                    chkTextOutput,
+                                                    CheckExtras,
+                                                    ListDatabases,
+                                                    CommandAddDatabase,
+                                                    CommandEditDatabase,
+                                                    CommandRemoveDatabase,
+                                                    optExe,
+                                                    optPerl,
+                                                    CheckGuessStoredProcedureCalls,
+                                                    txtMustHave,
+                                                    txtMustNotHave,
+                                                    chkParseIncludeFiles,
+                                                    txtRootFolder,
+                                                    txtHHCLocation,
+                                                    btnHHCLocation,
+                                                    txtCommandLineOptions,
+                                                    txtStatus,
+                                                    btnRunTask,
+                                                    btnViewOutput,
+                                                    btnViewLogfile,
+                                                    btnQuit};
+    // The project name was created before every other control that takes the
+    // focus, so it stays first; the tab strip, created last, comes after the
+    // buttons, and the walk goes round to the project name again.
+    QWidget *previous = nullptr;
+    for (QWidget *control : order) {
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 void Form1::createMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File"));
-    New = menuItem(file, "New", QStringLiteral("&New"));
-    Load = menuItem(file, "Load", QStringLiteral("&Load"));
-    Save = menuItem(file, "Save", QStringLiteral("&Save"));
-    Quit = menuItem(file, "Quit", QStringLiteral("&Quit"));
+    New = menuItem(file, "New", QStringLiteral("&New"), QKeySequence(QStringLiteral("Ctrl+N")));
+    Load = menuItem(file, "Load", QStringLiteral("&Load"), QKeySequence(QStringLiteral("Ctrl+O")));
+    Save = menuItem(file, "Save", QStringLiteral("&Save"), QKeySequence(QStringLiteral("Ctrl+S")));
+    Quit = menuItem(file, "Quit", QStringLiteral("&Quit"), QKeySequence(QStringLiteral("Ctrl+Q")));
 
     QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("View"));
@@ -283,7 +356,8 @@ void Form1::createMenus()
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Help"));
-    Documentation = menuItem(help, "Documentation", QStringLiteral("&Documentation"));
+    Documentation =
+        menuItem(help, "Documentation", QStringLiteral("&Documentation"), QKeySequence(Qt::Key_F1));
     ProductWebsite = menuItem(help, "ProductWebsite", QStringLiteral("Product Website"));
     About = menuItem(help, "About", QStringLiteral("&About"));
 }

@@ -44,6 +44,9 @@ void Form1::TabStrip1_Click()
 
 void Form1::chooseTabFromViewMenu(QAction *item, int tab)
 {
+    // As a click on a tab would: the focus must not be left on a panel that
+    // is about to be hidden.
+    TabStrip1->setFocus(Qt::OtherFocusReason);
     TabStrip1->setCurrentIndex(tab - 1);
     for (QAction *viewItem : {General, Formatting, Database, Miscellaneous})
         viewItem->setChecked(viewItem == item);

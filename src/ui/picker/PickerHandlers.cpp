@@ -16,30 +16,13 @@ void openPicker(const QString &mode)
     frmFileManager::showPicker();
 }
 
-// Puts a control first in its window's tab order, the others keeping theirs.
-void moveToFrontOfTabOrder(QWidget *control)
-{
-    QWidget *window = control->window();
-    QList<QWidget *> others;
-    for (QWidget *next = window->nextInFocusChain(); next != window;
-         next = next->nextInFocusChain()) {
-        if (next != control && next->window() == window && !next->focusProxy() &&
-            (next->focusPolicy() & Qt::TabFocus))
-            others << next;
-    }
-    QWidget *previous = control;
-    for (QWidget *next : others) {
-        QWidget::setTabOrder(previous, next);
-        previous = next;
-    }
-}
-
 } // namespace
 
 void Form1::New_Click()
 {
+    // The project name stays first in the keyboard order, where the window
+    // put it for good.
     ResetOptions();
-    moveToFrontOfTabOrder(txtProjectName);
 }
 
 void Form1::Load_Click()
