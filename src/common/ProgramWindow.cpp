@@ -4,9 +4,12 @@
 
 #include <QCloseEvent>
 
+// Owned by the main window, a dialog stays above it (transient for it), so a
+// click on the main window does not hide it.
 ProgramWindow::ProgramWindow(const QString &name)
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(findForm(QStringLiteral("Form1")),
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);

@@ -21,4 +21,11 @@ void place(QWidget *widget, int left, int top, int width, int height);
 // Sets a fixed client size.
 void setClientSize(QWidget *window, int width, int height);
 
+// Shrinks the application font, and the layout with it, until a window whose
+// client area has this size in twips fits the area with its title bar, its
+// frame and the given number of bars of text (a menu bar) above the client.
+// A large font setting would otherwise push the bottom buttons off the screen.
+// True when the font changed.
+bool fitApplicationFont(const QRect &area, int width, int height, int textBars);
+
 } // namespace Twips
