@@ -1,12 +1,14 @@
 #include "support/CaptionFit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTextDocument>
 
@@ -119,6 +121,20 @@ QString checkGroupBox(QGroupBox *box)
     return clipping(box, box->title(), label.size(), available);
 }
 
+// A drop-down list shows its current entry beside the arrow.
+QString checkComboBox(QComboBox *list)
+{
+    if (list->currentText().isEmpty())
+        return QString();
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.rect = list->rect();
+    option.editable = list->isEditable();
+    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, list);
+    return clipping(list, list->currentText(), textSize(list, list->currentText()), field.size());
+}
+
 } // namespace
 
 QStringList clippedCaptions(QWidget *window)
@@ -140,6 +156,8 @@ QStringList clippedCaptions(QWidget *window)
             problem = checkButton(button, QStyle::SE_PushButtonContents);
         else if (auto *group = qobject_cast<QGroupBox *>(widget))
             problem = checkGroupBox(group);
+        else if (auto *list = qobject_cast<QComboBox *>(widget))
+            problem = checkComboBox(list);
         if (!problem.isEmpty())
             clipped << problem;
     }
