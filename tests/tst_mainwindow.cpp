@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -130,18 +131,27 @@ private Q_SLOTS:
     void startUp_data()
     {
         QTest::addColumn<bool>("perlScript");
+        QTest::addColumn<bool>("checkFails");
         QTest::addColumn<QString>("caption");
         QTest::newRow("without the Perl script")
-            << false << QStringLiteral("Scrivlet\u2122 - Standard Edition");
+            << false << false << QStringLiteral("Scrivlet\u2122 - Standard Edition");
         QTest::newRow("with the Perl script")
-            << true << QStringLiteral("Scrivlet\u2122 - Premium Edition");
+            << true << false << QStringLiteral("Scrivlet\u2122 - Premium Edition");
+        // A check that fails counts as finding the script.
+        QTest::newRow("the check for the script fails")
+            << true << true << QStringLiteral("Scrivlet\u2122 - Premium Edition");
     }
 
     void startUp()
     {
         QFETCH(bool, perlScript);
+        QFETCH(bool, checkFails);
         QFETCH(QString, caption);
-        if (perlScript)
+        if (checkFails)
+            m_fake->failures.insert(QStringLiteral("probe:") +
+                                        inFolder(QStringLiteral("Scrivlet.pl")),
+                                    Status::fromErrno(EACCES));
+        else if (perlScript)
             writeFile(inFolder(QStringLiteral("Scrivlet.pl")));
         writeFile(inFolder(QStringLiteral("GUI.log")), "\r\nSCRIVLET APPLICATION ERROR:\r\n");
 

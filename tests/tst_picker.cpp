@@ -510,6 +510,15 @@ private Q_SLOTS:
         QTest::newRow("OK replaces it") << MessageAnswer::Ok;
     }
 
+    void clickOnSelectedFileTakesItsNameAgain()
+    {
+        QVERIFY(open("SaveFile"));
+        clickFile("a.bat");
+        picker()->txtFileName->setText("other.bat");
+        clickFile("a.bat");
+        QCOMPARE(picker()->txtFileName->text(), QStringLiteral("a.bat"));
+    }
+
     void overwrite()
     {
         QFETCH(MessageAnswer, answer);

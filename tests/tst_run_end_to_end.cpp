@@ -9,7 +9,9 @@
 #include "ui/main/Form1.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,9 +46,21 @@ class TestRunEndToEnd : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void defaultOutputFolderIsWritable();
     void runAndViewLog_data();
     void runAndViewLog();
 };
+
+void TestRunEndToEnd::defaultOutputFolderIsWritable()
+{
+    // A new project's run must be able to write its output without root.
+    Platform::install(Platform::nativeServices());
+    Form1 form;
+    const QString folder = form.txtOutputFolder->text();
+    QCOMPARE(folder, QDir::toNativeSeparators(QDir::tempPath()));
+    QVERIFY(Platform::fileSystem().folderExists(folder));
+    QVERIFY(QFileInfo(folder).isWritable());
+}
 
 void TestRunEndToEnd::runAndViewLog_data()
 {
