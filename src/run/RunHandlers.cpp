@@ -73,6 +73,18 @@ void Form1::btnRunTask_Click()
         }
     }
 
+    // The system refuses a line too long to start, and would do so where
+    // nobody sees it.
+    context.setTask(QStringLiteral("Documenting a Project: Checking Command Line Length"));
+    QString command = boxText(txtCommandLineOptions);
+    if (optPerl->isChecked())
+        command.prepend(QStringLiteral("Perl "));
+    const Status fits = Platform::processLauncher().checkLength(command);
+    if (!fits.isOk()) {
+        showCritical(fits.description() + QStringLiteral(", so the Scrivlet will not be run"));
+        return;
+    }
+
     const MessageAnswer answer = Platform::messageBoxes().show(
         QStringLiteral("Run the Scrivlet with these options?\r\n"
                        "Note that files in the output folder may be overwritten!"),
@@ -80,10 +92,8 @@ void Form1::btnRunTask_Click()
     if (answer == MessageAnswer::Cancel)
         return;
 
-    QString command = boxText(txtCommandLineOptions);
     if (optPerl->isChecked()) {
         context.setTask(QStringLiteral("Documenting a Project: Running Scrivlet.pl"));
-        command.prepend(QStringLiteral("Perl "));
     } else {
         context.setTask(QStringLiteral("Documenting a Project: Running Scrivlet.exe"));
     }
