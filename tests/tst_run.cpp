@@ -3,6 +3,7 @@
 #include "common/Forms.h"
 #include "common/Globals.h"
 #include "common/RegExp.h"
+#include "platform/CommandLineLimits.h"
 #include "run/RunLogStatus.h"
 #include "run/frmViewLog.h"
 #include "support/CaptionFit.h"
@@ -15,13 +16,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -82,12 +90,16 @@ private Q_SLOTS:
     void viewerShowsLogAndStatus();
     void missingLogOpensNoViewer();
     void openViewerIsNotReadAgainUntilClosed();
+    void bigLogFillsWhileViewerHandlesInput();
+    void closingViewerMidFillStopsReading();
+    void lineTooLongToStartIsRefused();
 
     void viewOutput_data();
     void viewOutput();
 
 private:
     QString resolve(QString text) const;
+    QString writeBigLog();
     frmViewLog *viewer() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -476,6 +488,96 @@ void TestRun::openViewerIsNotReadAgainUntilClosed()
     m_form->btnViewLogfile->click();
     QVERIFY(viewer());
     QCOMPARE(viewer()->txtLogFileContent->toPlainText(), QStringLiteral("second run\n"));
+}
+
+// A log of several megabytes, far more than one step of the viewer reads,
+// written as the run log the main window's settings point to.
+QString TestRun::writeBigLog()
+{
+    QByteArray log;
+    for (int line = 0; log.size() < 8 * 1024 * 1024; ++line)
+        log += "Documented C:\\Sites\\Shop\\page" + QByteArray::number(line) + ".asp.\r\n";
+    log += CompleteLog.toUtf8();
+    if (!writeFile(m_dir->filePath(QStringLiteral("Big.log")), log))
+        return QString();
+    m_form->txtOutputFolder->setText(m_dir->path());
+    m_form->txtProjectName->setText(QStringLiteral("Big"));
+    return QString::fromUtf8(log);
+}
+
+void TestRun::bigLogFillsWhileViewerHandlesInput()
+{
+    const QString log = writeBigLog();
+    QVERIFY(!log.isEmpty());
+    int turnsWhileFilling = 0;
+    QTimer turns;
+    connect(&turns, &QTimer::timeout, this, [&] {
+        if (viewer() && viewer()->isFilling())
+            ++turnsWhileFilling;
+    });
+    turns.start(0);
+
+    m_form->btnViewLogfile->click();
+
+    frmViewLog *window = viewer();
+    QVERIFY(window);
+    QVERIFY(window->isFilling());
+    QVERIFY(window->prgLogFill->isVisible());
+    QVERIFY(window->txtLogFileContent->toPlainText().startsWith(
+        QStringLiteral("Documented C:\\Sites\\Shop\\page0.asp.\n")));
+    // The box takes typing while it fills; the caret stays at the start.
+    QTest::keyClicks(window->txtLogFileContent, QStringLiteral("Seen. "));
+    QSignalSpy filled(window, &frmViewLog::logFilled);
+    QVERIFY(filled.wait(120000));
+
+    QVERIFY2(turnsWhileFilling >= 2, qPrintable(QString::number(turnsWhileFilling)));
+    QVERIFY(!window->prgLogFill->isVisible());
+    QVERIFY(window->txtLogFileContent->toPlainText() ==
+            QStringLiteral("Seen. ") + QString(log).remove(u'\r'));
+    QCOMPARE(window->lblLogFileStatus->text(), yes(QStringLiteral("3 minutes 12 seconds")));
+    QCOMPARE(clippedCaptions(window), QStringList());
+}
+
+void TestRun::closingViewerMidFillStopsReading()
+{
+    QVERIFY(!writeBigLog().isEmpty());
+    const QString path = m_dir->path() + QStringLiteral("/Big.log");
+    FakePlatform &fake = FakePlatform::instance();
+
+    m_form->btnViewLogfile->click();
+    QPointer<frmViewLog> window = viewer();
+    QVERIFY(window);
+    QVERIFY(window->isFilling());
+    window->btnClose->click();
+
+    QVERIFY(!IsFormLoaded(QStringLiteral("frmViewLog")));
+    QVERIFY(fake.journal.contains(QStringLiteral("close:") + path));
+    const qsizetype reads = fake.journal.count(QStringLiteral("read:") + path);
+    QTRY_VERIFY(!window);
+    QCoreApplication::processEvents();
+    QCOMPARE(fake.journal.count(QStringLiteral("read:") + path), reads);
+}
+
+void TestRun::lineTooLongToStartIsRefused()
+{
+    // Enough folders that their one argument is over the system's limit.
+    const QString site = m_dir->filePath(QStringLiteral("site"));
+    const qsizetype limit = CommandLineLimits::posixArgument(::sysconf(_SC_PAGESIZE));
+    for (qsizetype length = 0; length <= limit; length += site.size() + 1)
+        m_form->ListInputFolders->addItem(site);
+    UpdateCommandLineOptions();
+    FakePlatform &fake = FakePlatform::instance();
+
+    m_form->btnRunTask->click();
+
+    QCOMPARE(fake.messages.size(), 1);
+    const QString message = fake.messages.first().text;
+    QVERIFY2(message.startsWith(QStringLiteral("The command line holds an argument ")),
+             qPrintable(message));
+    QVERIFY(message.contains(QLocale(QLocale::English).toString(qlonglong(limit))));
+    QVERIFY(message.endsWith(QStringLiteral(" bytes, so the Scrivlet will not be run")));
+    QCOMPARE(fake.messages.first().icon, MessageIcon::Critical);
+    QCOMPARE(fake.startedCommands, QStringList());
 }
 
 void TestRun::viewOutput_data()

@@ -8,10 +8,15 @@ namespace {
 constexpr qsizetype LongText = 64 * 1024;
 } // namespace
 
+void setBoxWrapping(QPlainTextEdit *box, qsizetype length)
+{
+    box->setWordWrapMode(length > LongText ? QTextOption::WrapAnywhere
+                                           : QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
 void setBoxText(QPlainTextEdit *box, const QString &text)
 {
-    box->setWordWrapMode(text.size() > LongText ? QTextOption::WrapAnywhere
-                                                : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setBoxWrapping(box, text.size());
     box->setPlainText(text);
 }
 
