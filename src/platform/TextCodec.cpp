@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 QString decodeText(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -16,8 +18,19 @@ QByteArray encodeText(const QString &text)
     return text.toUtf8();
 }
 
-QStringList splitLines(const QString &text)
+QStringList splitLines(QString text)
 {
+    // A file of one line, often a huge one, keeps its text as the line rather
+    // than a copy of it.
+    const auto isBreak = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    const QStringView rest(std::find_if(text.cbegin(), text.cend(), isBreak), text.cend());
+    if (rest.isEmpty() || rest == u"\r" || rest == u"\n" || rest == u"\r\n") {
+        if (text.isEmpty())
+            return QStringList();
+        text.truncate(text.size() - rest.size());
+        return QStringList{std::move(text)};
+    }
+
     QStringList lines;
     const QChar *data = text.constData();
     const qsizetype length = text.size();

@@ -11,4 +11,4 @@ QByteArray encodeText(const QString &text);
 
 // Lines end at CR LF, a lone CR or a lone LF. A break at the very end does not
 // start another line.
-QStringList splitLines(const QString &text);
+QStringList splitLines(QString text);

@@ -127,6 +127,8 @@ void Form1::createControls()
     ListInputFolders =
         placed(new QListWidget(FrameFolderLocations), "ListInputFolders", {1200, 240, 5895, 840});
     ListInputFolders->setToolTip(QStringLiteral("The list of input folders"));
+    // Measuring every row of a long folder list costs more than loading it.
+    ListInputFolders->setUniformItemSizes(true);
     btnInputFolder = placed(new QPushButton(QStringLiteral("Add New"), FrameFolderLocations),
                             "btnInputFolder", {7200, 240, 1455, 375});
     lblOutputFolder = placed(new QLabel(QStringLiteral("Output Folder:"), FrameFolderLocations),
