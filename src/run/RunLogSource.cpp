@@ -12,7 +12,7 @@ RunLogSource::RunLogSource(const QString &path)
 
 RunLogSource::~RunLogSource()
 {
-    if (!m_atEnd)
+    if (!m_atEnd && m_openStatus.isOk())
         m_reader->close();
 }
 
@@ -20,8 +20,10 @@ void RunLogSource::open()
 {
     m_reader = Platform::fileSystem().openText(m_path);
     m_openStatus = m_reader->openStatus();
-    m_atEnd = !m_openStatus.isOk();
-    m_size = m_atEnd ? 0 : m_reader->size();
+    // A file that did not open is still read from, as a whole read would be,
+    // so that the failed read is reported too.
+    m_atEnd = false;
+    m_size = m_openStatus.isOk() ? m_reader->size() : 0;
     m_position = 0;
     m_carry.clear();
     m_decoder = QStringDecoder(QStringDecoder::Utf8);
@@ -36,7 +38,8 @@ QString RunLogSource::next(qsizetype bytes)
     m_position += read.value.size();
     if (!m_readStatus.isOk() || read.value.isEmpty()) {
         m_atEnd = true;
-        m_reader->close();
+        if (m_openStatus.isOk())
+            m_reader->close();
         return std::exchange(m_carry, QString());
     }
 

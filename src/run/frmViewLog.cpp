@@ -120,11 +120,7 @@ void frmViewLog::showLog(const QString &path)
     txtLogFileContent->clear();
     lblLogFileStatus->clear();
     m_source = std::make_unique<RunLogSource>(path);
-    if (!m_source->openStatus().isOk()) {
-        readingContext(path).check(m_source->openStatus());
-        finishFill(false);
-        return;
-    }
+    readingContext(path).check(m_source->openStatus());
     setBoxWrapping(txtLogFileContent, m_source->size());
     // Filling is no edit of the reader's: nothing of it is to be undone, and
     // an undo history of the whole log would double its memory.
