@@ -8,6 +8,7 @@
 #include "run/frmViewLog.h"
 #include "support/CaptionFit.h"
 #include "support/FakePlatform.h"
+#include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "common/Forms.h"
-#include "common/TextBoxes.h"
 #include "diagnostics/ErrorContext.h"
 #include "platform/Platform.h"
 #include "run/RunLogPath.h"
 #include "run/frmViewLog.h"
+#include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
 
 #include <QCheckBox>
@@ -76,7 +76,7 @@ void Form1::btnRunTask_Click()
     // The system refuses a line too long to start, and would do so where
     // nobody sees it.
     context.setTask(QStringLiteral("Documenting a Project: Checking Command Line Length"));
-    QString command = boxText(txtCommandLineOptions);
+    QString command = txtCommandLineOptions->toPlainText();
     if (optPerl->isChecked())
         command.prepend(QStringLiteral("Perl "));
     const Status fits = Platform::processLauncher().checkLength(command);

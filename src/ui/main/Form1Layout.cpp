@@ -1,6 +1,7 @@
 #include "ui/main/Form1.h"
 
 #include "common/Twips.h"
+#include "ui/main/CommandLineBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -49,9 +50,10 @@ QFrame *horizontalLine(QWidget *parent, const char *name, int top, int width,
 }
 
 // The two read-out boxes take the colour of an inactive control but accept typing.
-QPlainTextEdit *readoutBox(QWidget *parent, const char *name, Place where)
+template <typename Box>
+Box *readoutBox(QWidget *parent, const char *name, Place where)
 {
-    auto *box = placed(new QPlainTextEdit(parent), name, where);
+    auto *box = placed(new Box(parent), name, where);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Button));
     box->setPalette(palette);
@@ -86,7 +88,9 @@ void Form1::createControls()
 
     Frame8 = placed(new QGroupBox(QStringLiteral("Resulting Command Line Options"), client),
                     "Frame8", {120, 4440, 9015, 1695});
-    txtCommandLineOptions = readoutBox(Frame8, "txtCommandLineOptions", {120, 240, 8775, 1335});
+    // The line of a big project is megabytes long: its box lays out only what is in view.
+    txtCommandLineOptions =
+        readoutBox<CommandLineBox>(Frame8, "txtCommandLineOptions", {120, 240, 8775, 1335});
     txtCommandLineOptions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Kerning is cosmetic in a command line, and shaping the line of a large
     // project for it costs several times the whole composition.
@@ -95,7 +99,7 @@ void Form1::createControls()
     txtCommandLineOptions->setFont(lineFont);
     Frame9 =
         placed(new QGroupBox(QStringLiteral("Help"), client), "Frame9", {120, 6240, 9015, 1095});
-    txtStatus = readoutBox(Frame9, "txtStatus", {120, 240, 8775, 735});
+    txtStatus = readoutBox<QPlainTextEdit>(Frame9, "txtStatus", {120, 240, 8775, 735});
     txtStatus->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     // The panels lie over the tab strip; the General tab's come first so that
