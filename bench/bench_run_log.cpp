@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -106,10 +107,23 @@ void BM_StatusLine(benchmark::State &state)
         benchmark::DoNotOptimize(RunLogStatus::statusLine(log));
 }
 
+// The first window of a kind costs extra once per process (fonts, styles);
+// that is not the log's doing.
+void warmUp()
+{
+    static bool done = false;
+    if (std::exchange(done, true))
+        return;
+    frmViewLog viewer;
+    viewer.show();
+    benchmark::DoNotOptimize(viewer.grab());
+}
+
 // Reference: the text box filled at once with the log as read, and shown.
 void BM_FillTextBox(benchmark::State &state)
 {
     const QString path = logPath(state);
+    warmUp();
     double peak = 0;
     for (auto _ : state) {
         PeakMemory memory;
@@ -136,9 +150,10 @@ bool filling(const frmViewLog &viewer)
 void BM_OpenViewer(benchmark::State &state)
 {
     const QString path = logPath(state);
+    warmUp();
     double peak = 0;
     qint64 firstScreen = 0;
-    qint64 longestBlock = 0;
+    qint64 longestTurn = 0;
     for (auto _ : state) {
         PeakMemory memory;
         QElapsedTimer clock;
@@ -149,18 +164,18 @@ void BM_OpenViewer(benchmark::State &state)
             viewer.show();
             benchmark::DoNotOptimize(viewer.grab());
             firstScreen = std::max(firstScreen, clock.elapsed());
-            longestBlock = std::max(longestBlock, clock.elapsed());
+            // Each turn of the event loop is a stretch in which input waits.
             QElapsedTimer turn;
             turn.start();
             while (filling(viewer)) {
                 QCoreApplication::processEvents();
-                longestBlock = std::max(longestBlock, turn.restart());
+                longestTurn = std::max(longestTurn, turn.restart());
             }
             peak = std::max(peak, memory.growth());
         }
     }
     state.counters["first_screen_ms"] = double(firstScreen);
-    state.counters["longest_block_ms"] = double(longestBlock);
+    state.counters["longest_turn_ms"] = double(longestTurn);
     reportPeak(state, peak, double(sizeOf(state)));
 }
 

@@ -8,17 +8,21 @@
 #include "run/RunLogStatus.h"
 #include "ui/main/Form1.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -29,6 +33,8 @@ constexpr qsizetype PieceBytes = 64 * 1024;
 // for this long and then let the window handle input.
 constexpr qint64 FirstSliceMs = 50;
 constexpr qint64 SliceMs = 30;
+// Beyond this many characters the status is found in the background.
+constexpr qsizetype StatusInBackground = 1024 * 1024;
 
 // The status label has room for one line of a few hundred characters. Without
 // a duration sentence the status holds the whole log, and laying that out
@@ -115,6 +121,7 @@ void frmViewLog::Form_Load()
 void frmViewLog::showLog(const QString &path)
 {
     stopFill();
+    ++m_fill;
     m_log.clear();
     m_path = path;
     txtLogFileContent->clear();
@@ -122,6 +129,9 @@ void frmViewLog::showLog(const QString &path)
     m_source = std::make_unique<RunLogSource>(path);
     readingContext(path).check(m_source->openStatus());
     setBoxWrapping(txtLogFileContent, m_source->size());
+    // A log has no more characters than bytes; room for all of them at once
+    // spares copying the text each time it would outgrow its room.
+    m_log.reserve(m_source->size());
     // Filling is no edit of the reader's: nothing of it is to be undone, and
     // an undo history of the whole log would double its memory.
     txtLogFileContent->document()->setUndoRedoEnabled(false);
@@ -136,7 +146,7 @@ void frmViewLog::showLog(const QString &path)
 
 bool frmViewLog::isFilling() const
 {
-    return m_source != nullptr;
+    return m_source != nullptr || m_statusPending;
 }
 
 void frmViewLog::fillSlice(qint64 budgetMs)
@@ -149,7 +159,7 @@ void frmViewLog::fillSlice(qint64 budgetMs)
         const QString piece = m_source->next(PieceBytes);
         if (m_source->takeRestart()) {
             txtLogFileContent->clear();
-            m_log.clear();
+            m_log.resize(0);
             end = QTextCursor(txtLogFileContent->document());
         }
         if (!m_source->readStatus().isOk()) {
@@ -171,15 +181,42 @@ void frmViewLog::fillSlice(qint64 budgetMs)
 
 void frmViewLog::finishFill(bool readable)
 {
-    stopFill();
+    m_fillTimer->stop();
+    m_source.reset();
+    txtLogFileContent->document()->setUndoRedoEnabled(true);
     // A log that cannot be read counts as empty, as does an empty one.
     if (!readable)
         m_log.clear();
     if (m_log.isEmpty())
         txtLogFileContent->setPlainText(QStringLiteral("<unable to read contents of log file>"));
-    lblLogFileStatus->setText(oneLine(RunLogStatus::statusLine(m_log)));
-    m_log = QString();
-    txtLogFileContent->document()->setUndoRedoEnabled(true);
+    if (m_log.size() < StatusInBackground) {
+        showStatus(m_fill, oneLine(RunLogStatus::statusLine(std::exchange(m_log, QString()))));
+        return;
+    }
+    // The status takes passes over the whole log: a big log's is found on a
+    // worker, so that the window keeps answering meanwhile.
+    m_statusPending = true;
+    QPointer<frmViewLog> window(this);
+    QThread *worker =
+        QThread::create([window, fill = m_fill, log = std::exchange(m_log, QString())]() mutable {
+            const QString status = oneLine(RunLogStatus::statusLine(std::exchange(log, QString())));
+            QMetaObject::invokeMethod(qApp, [window, fill, status] {
+                if (window)
+                    window->showStatus(fill, status);
+            });
+        });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
+void frmViewLog::showStatus(int fill, const QString &status)
+{
+    // A status found for a log shown before is no longer wanted.
+    if (fill != m_fill)
+        return;
+    m_statusPending = false;
+    prgLogFill->hide();
+    lblLogFileStatus->setText(status);
     Q_EMIT logFilled();
 }
 
@@ -187,6 +224,7 @@ void frmViewLog::stopFill()
 {
     m_fillTimer->stop();
     m_source.reset();
+    m_statusPending = false;
     prgLogFill->hide();
 }
 
@@ -194,6 +232,7 @@ void frmViewLog::closeEvent(QCloseEvent *event)
 {
     // Closing takes effect at once, however much of the log is still unread.
     stopFill();
+    ++m_fill;
     m_log = QString();
     ProgramWindow::closeEvent(event);
 }
