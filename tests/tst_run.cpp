@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/RegExp.h"
 #include "platform/CommandLineLimits.h"
+#include "platform/TextCodec.h"
 #include "run/RunLogStatus.h"
 #include "run/frmViewLog.h"
 #include "support/CaptionFit.h"
@@ -91,6 +92,8 @@ private Q_SLOTS:
     void viewerShowsLogAndStatus();
     void missingLogOpensNoViewer();
     void openViewerIsNotReadAgainUntilClosed();
+    void logReadInPiecesAsReadWhole_data();
+    void logReadInPiecesAsReadWhole();
     void bigLogFillsWhileViewerHandlesInput();
     void closingViewerMidFillStopsReading();
     void lineTooLongToStartIsRefused();
@@ -489,6 +492,45 @@ void TestRun::openViewerIsNotReadAgainUntilClosed()
     m_form->btnViewLogfile->click();
     QVERIFY(viewer());
     QCOMPARE(viewer()->txtLogFileContent->toPlainText(), QStringLiteral("second run\n"));
+}
+
+void TestRun::logReadInPiecesAsReadWhole_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    // The viewer reads 64 KiB at a time.
+    const qsizetype piece = 64 * 1024;
+    const auto at = [](qsizetype offset, const QByteArray &bytes, qsizetype size) {
+        QByteArray log(size, 'a');
+        for (qsizetype line = 80; line < size; line += 81)
+            log[line] = '\n';
+        log.replace(offset, bytes.size(), bytes);
+        return log;
+    };
+    QTest::newRow("character across two pieces") << at(piece - 1, "\xC3\xA9", 3 * piece);
+    QTest::newRow("CR LF across two pieces") << at(piece - 1, "\r\n", 3 * piece);
+    QTest::newRow("no UTF-8 after the first piece") << at(piece + 10, "\xE9", 3 * piece);
+    QTest::newRow("ends inside a character") << at(3 * piece - 1, "\xC3", 3 * piece);
+    QTest::newRow("byte order marks at the start and inside")
+        << at(0, "\xEF\xBB\xBF", 3 * piece).replace(piece, 3, "\xEF\xBB\xBF");
+    QTest::newRow("one long line") << QByteArray(3 * piece, 'a');
+}
+
+void TestRun::logReadInPiecesAsReadWhole()
+{
+    QFETCH(QByteArray, log);
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("Pieces.log")), log));
+    m_form->txtOutputFolder->setText(m_dir->path());
+    m_form->txtProjectName->setText(QStringLiteral("Pieces"));
+
+    m_form->btnViewLogfile->click();
+    frmViewLog *window = viewer();
+    QVERIFY(window);
+    if (window->isFilling())
+        QVERIFY(QSignalSpy(window, &frmViewLog::logFilled).wait(60000));
+
+    QPlainTextEdit whole;
+    whole.setPlainText(decodeText(log));
+    QVERIFY(window->txtLogFileContent->toPlainText() == whole.toPlainText());
 }
 
 // A log of several megabytes, far more than one step of the viewer reads,

@@ -2,7 +2,28 @@
 
 #include "platform/Platform.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+// How much of these bytes holds no UTF-8 sequence cut short by their end.
+qsizetype completeUtf8(const QByteArray &bytes)
+{
+    const qsizetype size = bytes.size();
+    for (qsizetype back = 1; back <= std::min<qsizetype>(3, size); ++back) {
+        const auto byte = uchar(bytes.at(size - back));
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? size - back : size;
+    }
+    return size;
+}
+
+} // namespace
 
 RunLogSource::RunLogSource(const QString &path)
     : m_path(path)
@@ -26,7 +47,15 @@ void RunLogSource::open()
     m_size = m_openStatus.isOk() ? m_reader->size() : 0;
     m_position = 0;
     m_carry.clear();
-    m_decoder = QStringDecoder(QStringDecoder::Utf8);
+    m_uncut.clear();
+}
+
+void RunLogSource::restartAsLatin1()
+{
+    m_reader->close();
+    open();
+    m_latin1 = true;
+    m_restarted = true;
 }
 
 QString RunLogSource::next(qsizetype bytes)
@@ -36,6 +65,11 @@ QString RunLogSource::next(qsizetype bytes)
     const Result<QByteArray> read = m_reader->readSome(bytes);
     m_readStatus = read.status;
     m_position += read.value.size();
+    if (m_readStatus.isOk() && read.value.isEmpty() && !m_uncut.isEmpty()) {
+        // The log ends inside a sequence: it is no UTF-8.
+        restartAsLatin1();
+        return QString();
+    }
     if (!m_readStatus.isOk() || read.value.isEmpty()) {
         m_atEnd = true;
         if (m_openStatus.isOk())
@@ -44,14 +78,25 @@ QString RunLogSource::next(qsizetype bytes)
     }
 
     const qsizetype searched = m_carry.size();
-    m_carry.append(m_latin1 ? QString::fromLatin1(read.value) : m_decoder.decode(read.value));
-    if (!m_latin1 && m_decoder.hasError()) {
-        // Like a whole read, a log that is not UTF-8 is read as Latin-1 from its start.
-        m_reader->close();
-        open();
-        m_latin1 = true;
-        m_restarted = true;
-        return QString();
+    if (m_latin1) {
+        m_carry.append(QString::fromLatin1(read.value));
+    } else {
+        // Each piece is decoded on its own, without a sequence cut by its end,
+        // and only the log's first piece loses a byte order mark.
+        QByteArray complete = std::exchange(m_uncut, QByteArray()) + read.value;
+        const bool first = m_position == read.value.size();
+        m_uncut = complete.sliced(completeUtf8(complete));
+        complete.chop(m_uncut.size());
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            first ? QStringDecoder::Flag::Stateless
+                                  : QStringDecoder::Flag::Stateless |
+                                        QStringDecoder::Flag::ConvertInitialBom);
+        m_carry.append(utf8.decode(complete));
+        if (utf8.hasError()) {
+            // Like a whole read, a log that is not UTF-8 is read as Latin-1 from its start.
+            restartAsLatin1();
+            return QString();
+        }
     }
     // Only the new text can hold a break the carried text lacked. A CR at the
     // very end may yet be the start of a CR LF.

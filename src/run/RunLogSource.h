@@ -2,8 +2,8 @@
 
 #include "platform/FileSystem.h"
 
+#include <QByteArray>
 #include <QString>
-#include <QStringDecoder>
 
 #include <memory>
 
@@ -32,10 +32,12 @@ public:
 
 private:
     void open();
+    void restartAsLatin1();
 
     QString m_path;
     std::unique_ptr<TextReader> m_reader;
-    QStringDecoder m_decoder;
+    // The bytes of a UTF-8 sequence the last read cut short.
+    QByteArray m_uncut;
     bool m_latin1 = false;
     bool m_restarted = false;
     bool m_atEnd = false;
