@@ -2,7 +2,8 @@
 // controls, so even for a large project a composition must stay well below a
 // frame: the pure composition, and the main window's whole refresh (the
 // database list refilled included) after leaving a control with and without
-// an edit, each for 1,000 and for 10,000 input folders and database records.
+// an edit, each for 1,000, 10,000 and 100,000 input folders and as many
+// database records as record numbers allow.
 
 #include "databases/KeyedTextTable.h"
 #include "settings/CommandLineComposer.h"
@@ -13,6 +14,8 @@
 #include <QListWidget>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,7 +29,8 @@ ProjectSettings largeProject(int size)
     s.outputFolder = QStringLiteral("C:\\Docs\\");
     for (int i = 0; i < size; ++i)
         s.inputFolders << QStringLiteral("C:\\Sites\\Shop\\part%1\\").arg(i);
-    for (int i = 0; i < size; ++i)
+    // Record numbers are 16-bit.
+    for (int i = 0; i < std::min(size, 30000); ++i)
         s.databases.append({QStringLiteral("Db%1").arg(i), QStringLiteral("SQL Server"),
                             QStringLiteral("DSN=db%1;UID=reader").arg(i)});
     return s;
@@ -38,7 +42,11 @@ void BM_ComposeLargeProject(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(composeCommandLine(settings));
 }
-BENCHMARK(BM_ComposeLargeProject)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeLargeProject)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The main window holding a large project.
 class LargeProjectWindow
@@ -75,7 +83,7 @@ void BM_RefreshUnchanged(benchmark::State &state)
         project.window.ListDatabases->doItemsLayout();
     }
 }
-BENCHMARK(BM_RefreshUnchanged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshUnchanged)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Leaving a text box after an edit, so the line is shown anew each time.
 void BM_RefreshAfterEdit(benchmark::State &state)
@@ -88,6 +96,6 @@ void BM_RefreshAfterEdit(benchmark::State &state)
         project.window.ListDatabases->doItemsLayout();
     }
 }
-BENCHMARK(BM_RefreshAfterEdit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshAfterEdit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

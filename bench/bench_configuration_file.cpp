@@ -1,93 +1,139 @@
+// Loading configuration files of 4, 16 and 64 MB into the main window, beside
+// reading and decoding the same file, for three kinds of content: one huge
+// value, hundreds of thousands of input folders, and database records.
+
+#include "PeakMemory.h"
+
+#include "common/Globals.h"
 #include "common/RegExp.h"
 #include "platform/Platform.h"
 #include "settings/ConfigurationReader.h"
 #include "settings/ToolLineOptions.h"
+#include "ui/main/Form1.h"
+#include "ui/picker/ParseConfigurationFile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
-constexpr qsizetype FileSize = 64 * 1024 * 1024;
+constexpr qsizetype MiB = 1024 * 1024;
+// Record numbers are 16-bit.
+constexpr int Records = 32000;
 
-const QString Options = QStringLiteral(
-    " --i=\"C:\\Web|Includes\" --o=\"C:\\Docs\" --project=\"Shop\" --db=\"Shop|Stats\" "
-    "--databasetypes=\"SQL|MySQL\" "
-    "--dsn=\"DSN=shop|DSN=stats\" --useincludes=0 --gsp=1 --defaultlanguage=\"JScript\" --cs=1 "
-    "--l=0 --c=1 --h=0 --displaydescriptions=0 --v=0 --hh=1 --txt=0 --e=1 --css=\"blue.css\" ");
+const QByteArray Options =
+    " --o=\"C:\\Docs\" --project=\"Shop\" --useincludes=0 --gsp=1 --defaultlanguage=\"JScript\" "
+    "--cs=1 --l=0 --c=1 --h=0 --displaydescriptions=0 --v=0 --hh=1 --txt=0 --e=1 "
+    "--css=\"blue.css\"";
 
-enum Layout { NoOptions, OptionsAtEnd };
+enum Content { HugeValue, Folders, DatabaseRecords };
 
-// One line of 64 MB: the program, then folder-like text full of hyphens and
-// separators that names no option, and the options at the end if asked for.
-QString configurationFile(Layout layout)
+// Fills a list of parts joined by '|' up to the size.
+QByteArray joined(qsizetype size, int count, const QByteArray &prefix)
+{
+    QByteArray list;
+    list.reserve(size + 64);
+    const qsizetype padding = count > 0 ? std::max<qsizetype>(0, size / count - 24) : 0;
+    for (int part = 0; count == 0 ? list.size() < size : part < count; ++part) {
+        if (part > 0)
+            list += '|';
+        list += prefix + QByteArray::number(part);
+        if (count > 0)
+            list += QByteArray(padding, 'x');
+        else
+            list += "\\site-folder\\sub";
+    }
+    return list;
+}
+
+QString configurationFile(Content content, qsizetype size)
 {
     static QTemporaryDir folder;
-    const QString path = folder.path() + (layout == NoOptions ? "/plain.bat" : "/options.bat");
+    const QString path = folder.path() + QStringLiteral("/%1-%2.bat").arg(int(content)).arg(size);
     if (QFile::exists(path))
         return path;
 
-    QByteArray line = "\"C:\\Tools\\Scrivlet.exe\" ";
-    const QByteArray filler = "C:\\Web\\site-folder-name\\sub-folder|";
-    const qsizetype tail = layout == OptionsAtEnd ? Options.size() + 4 : 4;
-    line.reserve(FileSize);
-    while (line.size() + filler.size() + tail < FileSize)
-        line += filler;
-    if (layout == OptionsAtEnd)
-        line += Options.toUtf8();
-    line += "\r\n";
+    QByteArray line = "\"C:\\Tools\\Scrivlet.exe\"";
+    switch (content) {
+    case HugeValue:
+        line += " --project=\"" + joined(size, 0, "C:\\Web") + "\"";
+        break;
+    case Folders:
+        line += " --i=\"" + joined(size, 0, "C:\\Web\\part") + "\"";
+        break;
+    case DatabaseRecords:
+        line += " --db=\"" + joined(Records * 8, Records, "Db") + "\" --databasetypes=\"" +
+                joined(Records * 4, Records, "T") + "\" --dsn=\"" +
+                joined(size - Records * 12, Records, "DSN=") + "\"";
+        break;
+    }
+    line += Options + "\r\n";
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size())
         return QString();
     return path;
 }
 
-QStringList readLines(const QString &path)
+Content contentOf(const benchmark::State &state)
 {
-    const auto file = Platform::fileSystem().openText(path);
-    QStringList lines = file->readLines().value;
-    file->close();
-    return lines;
+    return Content(state.range(0));
 }
 
-void BM_ReadLines(benchmark::State &state)
+qsizetype sizeOf(const benchmark::State &state)
 {
-    const QString path = configurationFile(Layout(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readLines(path));
-    state.SetBytesProcessed(state.iterations() * FileSize);
+    return state.range(1) * MiB;
 }
 
-void BM_LoadConfiguration(benchmark::State &state)
+// Reference: reading and decoding the file.
+void BM_ReadDecode(benchmark::State &state)
 {
-    const QString path = configurationFile(Layout(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readConfiguration(readLines(path), QStringLiteral("C:\\Tools")));
-    state.SetBytesProcessed(state.iterations() * FileSize);
-}
-
-// For comparison: each option's regular expression run over the tool line.
-void BM_OptionPatterns(benchmark::State &state)
-{
-    const QStringList lines = readLines(configurationFile(Layout(state.range(0))));
-    const QString line = toolLine(lines);
+    const QString path = configurationFile(contentOf(state), sizeOf(state));
+    double peak = 0;
     for (auto _ : state) {
-        for (int option = 0; option < ToolLineOptions::OptionCount; ++option)
-            benchmark::DoNotOptimize(RegExpReplace(
-                line, QStringLiteral("$1"),
-                ToolLineOptions::pattern(ToolLineOptions::Option(option)), true, true));
+        PeakMemory memory;
+        const auto file = Platform::fileSystem().openText(path);
+        benchmark::DoNotOptimize(file->readAll());
+        file->close();
+        peak = std::max(peak, memory.growth());
     }
-    state.SetBytesProcessed(state.iterations() * FileSize);
+    reportPeak(state, peak, double(sizeOf(state)));
+}
+
+// The main window loading the file as the file manager's Open does, and
+// shown afterwards.
+void BM_LoadIntoWindow(benchmark::State &state)
+{
+    const QString path = configurationFile(contentOf(state), sizeOf(state));
+    globals().ApplicationFolder = QStringLiteral("C:\\Tools");
+    double peak = 0;
+    for (auto _ : state) {
+        Form1 window;
+        window.show();
+        benchmark::DoNotOptimize(window.grab());
+        PeakMemory memory;
+        ParseConfigurationFile(path);
+        benchmark::DoNotOptimize(window.grab());
+        peak = std::max(peak, memory.growth());
+        state.PauseTiming();
+        window.ListInputFolders->clear();
+        state.ResumeTiming();
+    }
+    reportPeak(state, peak, double(sizeOf(state)));
+}
+
+void contentCases(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->ArgNames({"content", "MB"})
+        ->ArgsProduct({{HugeValue, Folders, DatabaseRecords}, {4, 16, 64}})
+        ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace
 
-BENCHMARK(BM_ReadLines)->Arg(NoOptions)->Arg(OptionsAtEnd)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadConfiguration)->Arg(NoOptions)->Arg(OptionsAtEnd)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OptionPatterns)
-    ->Arg(NoOptions)
-    ->Arg(OptionsAtEnd)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+BENCHMARK(BM_ReadDecode)->Apply(contentCases);
+BENCHMARK(BM_LoadIntoWindow)->Apply(contentCases)->Iterations(1);

@@ -1,5 +1,9 @@
-// The run log viewer on a 64 MB log: picking the status out of the log against
-// reading it, and opening the whole viewer against filling its text box alone.
+// The run log viewer on logs of 4, 16 and 64 MB: opening the viewer (how soon
+// the first screen shows, the longest stretch without handling input, the
+// whole fill and its peak memory) beside reading the log and filling a text
+// box alone; and picking the status out of a log against reading it.
+
+#include "PeakMemory.h"
 
 #include "common/FileContents.h"
 #include "common/RegExp.h"
@@ -7,37 +11,41 @@
 #include "run/frmViewLog.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
-constexpr qsizetype LogSize = 64 * 1024 * 1024;
+constexpr qsizetype MiB = 1024 * 1024;
 
 enum Sentence { WithSentence, WithoutSentence };
 
 // A finished run's log: many lines about the documented files, each with full
 // stops in it, then the marker and, where asked for, the duration sentence.
-QByteArray makeLog(Sentence sentence)
+QByteArray makeLog(Sentence sentence, qsizetype size)
 {
     QByteArray tail = "DOCUMENTATION GENERATION COMPLETE\r\n";
     if (sentence == WithSentence)
         tail += "Documentation generation took 3 minutes 12 seconds.\r\n";
     tail += "Run log closed.\r\n";
     QByteArray log;
-    log.reserve(LogSize);
-    for (int line = 0; log.size() + tail.size() < LogSize; ++line)
+    log.reserve(size);
+    for (int line = 0; log.size() + tail.size() < size; ++line)
         log += "Documented C:\\Sites\\Shop\\pages\\page" + QByteArray::number(line) +
                ".asp: 14 procedures, 3 include files, 2 database objects.\r\n";
     return log + tail;
 }
 
+// Logs are written once per size and kind; their texts are kept only while a
+// benchmark that needs them runs, so they do not weigh on the others' memory.
 class LogFiles
 {
 public:
@@ -46,74 +54,129 @@ public:
         static LogFiles files;
         return files;
     }
-    QString path(Sentence sentence) const
+    QString path(Sentence sentence, qsizetype size)
     {
-        return m_folder.filePath(sentence == WithSentence ? QStringLiteral("with.log")
-                                                          : QStringLiteral("without.log"));
+        const QString path =
+            m_folder.filePath(QStringLiteral("%1-%2.log")
+                                  .arg(sentence == WithSentence ? "with" : "without")
+                                  .arg(size));
+        if (!QFile::exists(path)) {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(makeLog(sentence, size));
+        }
+        return path;
     }
-    const QString &text(Sentence sentence) const { return m_texts[sentence]; }
 
 private:
-    LogFiles()
-    {
-        for (Sentence sentence : {WithSentence, WithoutSentence}) {
-            const QByteArray bytes = makeLog(sentence);
-            QFile file(path(sentence));
-            if (file.open(QIODevice::WriteOnly))
-                file.write(bytes);
-            m_texts[sentence] = QString::fromUtf8(bytes);
-        }
-    }
     QTemporaryDir m_folder;
-    QString m_texts[2];
 };
 
 Sentence sentenceOf(const benchmark::State &state)
 {
-    return state.range(0) == 0 ? WithSentence : WithoutSentence;
+    return state.range(1) == 0 ? WithSentence : WithoutSentence;
 }
 
+qsizetype sizeOf(const benchmark::State &state)
+{
+    return state.range(0) * MiB;
+}
+
+QString logPath(const benchmark::State &state)
+{
+    return LogFiles::instance().path(sentenceOf(state), sizeOf(state));
+}
+
+// Reference: reading and decoding the log.
 void BM_ReadLog(benchmark::State &state)
 {
-    const QString path = LogFiles::instance().path(sentenceOf(state));
-    for (auto _ : state)
+    const QString path = logPath(state);
+    double peak = 0;
+    for (auto _ : state) {
+        PeakMemory memory;
         benchmark::DoNotOptimize(GetFileContents(path));
-}
-
-void BM_Duration(benchmark::State &state)
-{
-    const QString &log = LogFiles::instance().text(sentenceOf(state));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RunLogStatus::duration(log));
+        peak = std::max(peak, memory.growth());
+    }
+    reportPeak(state, peak, double(sizeOf(state)));
 }
 
 void BM_StatusLine(benchmark::State &state)
 {
-    const QString &log = LogFiles::instance().text(sentenceOf(state));
+    const QString log = GetFileContents(logPath(state));
     for (auto _ : state)
         benchmark::DoNotOptimize(RunLogStatus::statusLine(log));
 }
 
+// The first window of a kind costs extra once per process (fonts, styles);
+// that is not the log's doing.
+void warmUp()
+{
+    static bool done = false;
+    if (std::exchange(done, true))
+        return;
+    frmViewLog viewer;
+    viewer.show();
+    benchmark::DoNotOptimize(viewer.grab());
+}
+
+// Reference: the text box filled at once with the log as read, and shown.
 void BM_FillTextBox(benchmark::State &state)
 {
-    const QString &log = LogFiles::instance().text(sentenceOf(state));
+    const QString path = logPath(state);
+    warmUp();
+    double peak = 0;
     for (auto _ : state) {
-        QPlainTextEdit box;
-        box.resize(665, 369);
-        box.setPlainText(log);
-        benchmark::DoNotOptimize(box.grab());
+        PeakMemory memory;
+        {
+            QPlainTextEdit box;
+            box.resize(665, 369);
+            box.setPlainText(GetFileContents(path));
+            box.show();
+            benchmark::DoNotOptimize(box.grab());
+            peak = std::max(peak, memory.growth());
+        }
     }
+    reportPeak(state, peak, double(sizeOf(state)));
+}
+
+// The viewer opened as the main window opens it. A viewer that fills in the
+// background shows a progress bar while it does.
+bool filling(const frmViewLog &viewer)
+{
+    const auto *progress = viewer.findChild<QProgressBar *>();
+    return progress && progress->isVisible();
 }
 
 void BM_OpenViewer(benchmark::State &state)
 {
-    const QString path = LogFiles::instance().path(sentenceOf(state));
+    const QString path = logPath(state);
+    warmUp();
+    double peak = 0;
+    qint64 firstScreen = 0;
+    qint64 longestTurn = 0;
     for (auto _ : state) {
-        frmViewLog viewer;
-        viewer.showLog(path);
-        viewer.show();
-        benchmark::DoNotOptimize(viewer.grab());
+        PeakMemory memory;
+        QElapsedTimer clock;
+        clock.start();
+        {
+            frmViewLog viewer;
+            viewer.showLog(path);
+            viewer.show();
+            benchmark::DoNotOptimize(viewer.grab());
+            firstScreen = std::max(firstScreen, clock.elapsed());
+            // Each turn of the event loop is a stretch in which input waits.
+            QElapsedTimer turn;
+            turn.start();
+            while (filling(viewer)) {
+                QCoreApplication::processEvents();
+                longestTurn = std::max(longestTurn, turn.restart());
+            }
+            peak = std::max(peak, memory.growth());
+        }
     }
+    state.counters["first_screen_ms"] = double(firstScreen);
+    state.counters["longest_turn_ms"] = double(longestTurn);
+    reportPeak(state, peak, double(sizeOf(state)));
 }
 
 // Lines that start the duration sentence but never end it with a full stop:
@@ -142,9 +205,17 @@ void BM_DurationOnUnfinishedSentences(benchmark::State &state)
         benchmark::DoNotOptimize(RunLogStatus::duration(log));
 }
 
-void sentenceCases(benchmark::internal::Benchmark *benchmark)
+void logCases(benchmark::internal::Benchmark *benchmark)
 {
-    benchmark->ArgName("withoutSentence")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+    benchmark->ArgNames({"MB", "withoutSentence"})
+        ->ArgsProduct({{4, 16, 64}, {0, 1}})
+        ->Unit(benchmark::kMillisecond);
+}
+
+void viewerCases(benchmark::internal::Benchmark *benchmark)
+{
+    logCases(benchmark);
+    benchmark->Iterations(1);
 }
 
 BENCHMARK(BM_PatternOnUnfinishedSentences)
@@ -158,10 +229,9 @@ BENCHMARK(BM_DurationOnUnfinishedSentences)
     ->Arg(512)
     ->Arg(64 * 1024)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadLog)->Apply(sentenceCases);
-BENCHMARK(BM_Duration)->Apply(sentenceCases);
-BENCHMARK(BM_StatusLine)->Apply(sentenceCases);
-BENCHMARK(BM_FillTextBox)->Apply(sentenceCases);
-BENCHMARK(BM_OpenViewer)->Apply(sentenceCases);
+BENCHMARK(BM_ReadLog)->Apply(logCases);
+BENCHMARK(BM_StatusLine)->Apply(logCases);
+BENCHMARK(BM_FillTextBox)->Apply(viewerCases);
+BENCHMARK(BM_OpenViewer)->Apply(viewerCases);
 
 } // namespace

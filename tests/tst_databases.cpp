@@ -5,6 +5,7 @@
 #include "databases/KeyedTextTable.h"
 #include "support/CaptionFit.h"
 #include "support/FakePlatform.h"
+#include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
 
 #include <QAction>

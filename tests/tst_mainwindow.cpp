@@ -3,11 +3,13 @@
 #include "support/CaptionFit.h"
 #include "support/ExampleCommandLines.h"
 #include "support/FakePlatform.h"
+#include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -15,9 +17,12 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -521,6 +526,115 @@ private Q_SLOTS:
         UpdateCommandLineOptions();
         QVERIFY(m_form->txtCommandLineOptions->toPlainText().contains(name));
         QCoreApplication::processEvents();
+    }
+
+    // The command-line box is a light view of its own: it must still be a
+    // text box in every way a user notices.
+    void commandLineBoxEditing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected");
+        const QString line = QStringLiteral("\"C:\\Tools\\Scrivlet.exe\" --o=\"C:\\My") +
+                             QChar(0x00A0) + QStringLiteral("Docs\" --v=0");
+        QTest::newRow("no-break space kept, typing at the start")
+            << line << QStringLiteral("ab") << QStringLiteral("ab") + line;
+        QTest::newRow("breaks of every kind become line feeds")
+            << QStringLiteral("a\r\nb\rc") + QChar(QChar::ParagraphSeparator) + QStringLiteral("d")
+            << QString() << QStringLiteral("a\nb\nc\nd");
+        QTest::newRow("character outside the basic plane")
+            << QStringLiteral("\U0001F600x") << QString() << QStringLiteral("\U0001F600x");
+    }
+    void commandLineBoxEditing()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        QVERIFY(start());
+        CommandLineBox *box = m_form->txtCommandLineOptions;
+        // Leaving another control composes the line again, so the box is focused first.
+        focus(box);
+        box->setPlainText(text);
+        QTest::keyClicks(box, keys);
+        QCOMPARE(box->toPlainText(), expected);
+    }
+
+    void commandLineBoxKeys()
+    {
+        QVERIFY(start());
+        CommandLineBox *box = m_form->txtCommandLineOptions;
+        QSignalSpy changed(box, &CommandLineBox::textChanged);
+        focus(box);
+        box->setPlainText(QStringLiteral("one two"));
+
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(box->selectedText(), QStringLiteral("w"));
+        QTest::keyClicks(box, QStringLiteral("00"));
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->toPlainText(), QStringLiteral("\nne t00"));
+
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("\nne t00"));
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), QString());
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), QStringLiteral("\nne t00\nne t00"));
+        QVERIFY(changed.count() >= 8);
+    }
+
+    void commandLineBoxScrollsAndSelectsWithTheMouse()
+    {
+        QVERIFY(start());
+        CommandLineBox *box = m_form->txtCommandLineOptions;
+        const QString line = QStringLiteral("--i=\"C:\\Sites\\part|\" ").repeated(2000);
+        focus(box);
+        box->setPlainText(line);
+        QScrollBar *bar = box->verticalScrollBar();
+        QVERIFY(bar->maximum() > 100);
+        QTest::keyClick(box, Qt::Key_PageDown);
+        QVERIFY(bar->value() > 0);
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(box->cursorPosition(), line.size());
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(bar->value(), 0);
+
+        // A drag from the start selects what it passes over.
+        QWidget *view = box->viewport();
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(1, 5));
+        QMouseEvent drag(QEvent::MouseMove, QPointF(view->width() / 2, 5),
+                         view->mapToGlobal(QPointF(view->width() / 2, 5)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &drag);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(view->width() / 2, 5));
+        const QString selected = box->selectedText();
+        QVERIFY(selected.size() > 3);
+        QVERIFY(line.startsWith(selected));
+    }
+
+    void commandLineBoxTab_data()
+    {
+        QTest::addColumn<bool>("tabChangesFocus");
+        QTest::newRow("tab typed") << false;
+        QTest::newRow("tab moves the focus") << true;
+    }
+    void commandLineBoxTab()
+    {
+        QFETCH(bool, tabChangesFocus);
+        QVERIFY(start());
+        CommandLineBox *box = m_form->txtCommandLineOptions;
+        box->setTabChangesFocus(tabChangesFocus);
+        focus(box);
+        box->setPlainText(QStringLiteral("x"));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCOMPARE(box->toPlainText(), tabChangesFocus ? QStringLiteral("x") : QStringLiteral("\tx"));
+        QCOMPARE(box->hasFocus(), !tabChangesFocus);
     }
 
     void newKeepsWhatItKeeps()

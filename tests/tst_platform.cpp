@@ -1,3 +1,4 @@
+#include "platform/CommandLineLimits.h"
 #include "platform/PathMapping.h"
 #include "platform/TextCodec.h"
 #include "platform/WindowsCommandLine.h"
@@ -5,16 +6,80 @@
 #include "platform/posix/PosixProcessLauncher.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TestPlatform : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void commandLineLimits_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("windows");
+        QTest::addColumn<QString>("refusal");
+        const qsizetype argument = CommandLineLimits::posixArgument(4096);
+        const QString program = QStringLiteral("\"C:\\Tools\\Scrivlet.exe\" ");
+        QTest::newRow("posix: argument at the limit")
+            << program + QStringLiteral("--i=") + QString(argument - 4, u'a') << false << QString();
+        QTest::newRow("posix: argument one byte over")
+            << program + QStringLiteral("--i=") + QString(argument - 3, u'a') << false
+            << QStringLiteral("The command line holds an argument 131,072 bytes long, but this "
+                              "system starts no program with an argument of more than 131,071 "
+                              "bytes");
+        QTest::newRow("posix: characters counted in bytes")
+            << program + QString(argument / 2 + 1, QChar(0x00E9)) << false
+            << QStringLiteral("The command line holds an argument 131,072 bytes long, but this "
+                              "system starts no program with an argument of more than 131,071 "
+                              "bytes");
+        QTest::newRow("windows: line at the limit") << QString(32766, u'a') << true << QString();
+        QTest::newRow("windows: line one character over")
+            << QString(32767, u'a') << true
+            << QStringLiteral("The command line is 32,767 characters long, but Windows starts no "
+                              "program with a command line of more than 32,766 characters");
+    }
+    void commandLineLimits()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, windows);
+        QFETCH(QString, refusal);
+        const Status status =
+            windows ? CommandLineLimits::checkWindowsLine(line)
+                    : CommandLineLimits::checkPosixArguments(
+                          splitWindowsCommandLine(line), CommandLineLimits::posixArgument(4096));
+        QCOMPARE(status.isOk(), refusal.isEmpty());
+        QCOMPARE(status.description(), refusal);
+    }
+
+    // The launcher's limit is the one the system applies: an argument at the
+    // limit starts a program, one byte more does not.
+    void launcherLimitIsTheSystems()
+    {
+        const qsizetype limit = CommandLineLimits::posixArgument(::sysconf(_SC_PAGESIZE));
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("true"));
+        QVERIFY(!program.isEmpty());
+        PosixProcessLauncher launcher;
+        for (const qsizetype length : {limit, limit + 1}) {
+            const QString argument(length, u'a');
+            const bool fits = length <= limit;
+            QCOMPARE(
+                launcher
+                    .checkLength(QStringLiteral("\"") + program + QStringLiteral("\" ") + argument)
+                    .isOk(),
+                fits);
+            QProcess process;
+            process.start(program, {argument});
+            QCOMPARE(process.waitForStarted(), fits);
+            process.waitForFinished();
+        }
+    }
+
     void splitCommandLine_data()
     {
         QTest::addColumn<QString>("line");

@@ -3,6 +3,7 @@
 #include "databases/KeyedTextTable.h"
 #include "run/frmViewLog.h"
 #include "support/FakePlatform.h"
+#include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
 #include "ui/picker/ParseConfigurationFile.h"
 #include "ui/picker/frmFileManager.h"

@@ -3,10 +3,13 @@
 #include "common/Forms.h"
 #include "common/Globals.h"
 #include "common/RegExp.h"
+#include "platform/CommandLineLimits.h"
+#include "platform/TextCodec.h"
 #include "run/RunLogStatus.h"
 #include "run/frmViewLog.h"
 #include "support/CaptionFit.h"
 #include "support/FakePlatform.h"
+#include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
 
 #include <QCheckBox>
@@ -15,14 +18,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cerrno>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -89,12 +99,18 @@ private Q_SLOTS:
     void failedLogCheckOpensTheViewer();
     void escapeClosesTheViewer();
     void openViewerIsNotReadAgainUntilClosed();
+    void logReadInPiecesAsReadWhole_data();
+    void logReadInPiecesAsReadWhole();
+    void bigLogFillsWhileViewerHandlesInput();
+    void closingViewerMidFillStopsReading();
+    void lineTooLongToStartIsRefused();
 
     void viewOutput_data();
     void viewOutput();
 
 private:
     QString resolve(QString text) const;
+    QString writeBigLog();
     frmViewLog *viewer() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -559,6 +575,135 @@ void TestRun::openViewerIsNotReadAgainUntilClosed()
     m_form->btnViewLogfile->click();
     QVERIFY(viewer());
     QCOMPARE(viewer()->txtLogFileContent->toPlainText(), QStringLiteral("second run\n"));
+}
+
+void TestRun::logReadInPiecesAsReadWhole_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    // The viewer reads 64 KiB at a time.
+    const qsizetype piece = 64 * 1024;
+    const auto at = [](qsizetype offset, const QByteArray &bytes, qsizetype size) {
+        QByteArray log(size, 'a');
+        for (qsizetype line = 80; line < size; line += 81)
+            log[line] = '\n';
+        log.replace(offset, bytes.size(), bytes);
+        return log;
+    };
+    QTest::newRow("character across two pieces") << at(piece - 1, "\xC3\xA9", 3 * piece);
+    QTest::newRow("CR LF across two pieces") << at(piece - 1, "\r\n", 3 * piece);
+    QTest::newRow("no UTF-8 after the first piece") << at(piece + 10, "\xE9", 3 * piece);
+    QTest::newRow("ends inside a character") << at(3 * piece - 1, "\xC3", 3 * piece);
+    QTest::newRow("byte order marks at the start and inside")
+        << at(0, "\xEF\xBB\xBF", 3 * piece).replace(piece, 3, "\xEF\xBB\xBF");
+    QTest::newRow("one long line") << QByteArray(3 * piece, 'a');
+}
+
+void TestRun::logReadInPiecesAsReadWhole()
+{
+    QFETCH(QByteArray, log);
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("Pieces.log")), log));
+    m_form->txtOutputFolder->setText(m_dir->path());
+    m_form->txtProjectName->setText(QStringLiteral("Pieces"));
+
+    m_form->btnViewLogfile->click();
+    frmViewLog *window = viewer();
+    QVERIFY(window);
+    if (window->isFilling())
+        QVERIFY(QSignalSpy(window, &frmViewLog::logFilled).wait(60000));
+
+    QPlainTextEdit whole;
+    whole.setPlainText(decodeText(log));
+    QVERIFY(window->txtLogFileContent->toPlainText() == whole.toPlainText());
+}
+
+// A log of several megabytes, far more than one step of the viewer reads,
+// written as the run log the main window's settings point to.
+QString TestRun::writeBigLog()
+{
+    QByteArray log;
+    for (int line = 0; log.size() < 8 * 1024 * 1024; ++line)
+        log += "Documented C:\\Sites\\Shop\\page" + QByteArray::number(line) + ".asp.\r\n";
+    log += CompleteLog.toUtf8();
+    if (!writeFile(m_dir->filePath(QStringLiteral("Big.log")), log))
+        return QString();
+    m_form->txtOutputFolder->setText(m_dir->path());
+    m_form->txtProjectName->setText(QStringLiteral("Big"));
+    return QString::fromUtf8(log);
+}
+
+void TestRun::bigLogFillsWhileViewerHandlesInput()
+{
+    const QString log = writeBigLog();
+    QVERIFY(!log.isEmpty());
+    int turnsWhileFilling = 0;
+    QTimer turns;
+    connect(&turns, &QTimer::timeout, this, [&] {
+        if (viewer() && viewer()->isFilling())
+            ++turnsWhileFilling;
+    });
+    turns.start(0);
+
+    m_form->btnViewLogfile->click();
+
+    frmViewLog *window = viewer();
+    QVERIFY(window);
+    QVERIFY(window->isFilling());
+    QVERIFY(window->prgLogFill->isVisible());
+    QVERIFY(window->txtLogFileContent->toPlainText().startsWith(
+        QStringLiteral("Documented C:\\Sites\\Shop\\page0.asp.\n")));
+    // The box takes typing while it fills; the caret stays at the start.
+    QTest::keyClicks(window->txtLogFileContent, QStringLiteral("Seen. "));
+    QSignalSpy filled(window, &frmViewLog::logFilled);
+    QVERIFY(filled.wait(120000));
+
+    QVERIFY2(turnsWhileFilling >= 2, qPrintable(QString::number(turnsWhileFilling)));
+    QVERIFY(!window->prgLogFill->isVisible());
+    QVERIFY(window->txtLogFileContent->toPlainText() ==
+            QStringLiteral("Seen. ") + QString(log).remove(u'\r'));
+    QCOMPARE(window->lblLogFileStatus->text(), yes(QStringLiteral("3 minutes 12 seconds")));
+    QCOMPARE(clippedCaptions(window), QStringList());
+}
+
+void TestRun::closingViewerMidFillStopsReading()
+{
+    QVERIFY(!writeBigLog().isEmpty());
+    const QString path = m_dir->path() + QStringLiteral("/Big.log");
+    FakePlatform &fake = FakePlatform::instance();
+
+    m_form->btnViewLogfile->click();
+    QPointer<frmViewLog> window = viewer();
+    QVERIFY(window);
+    QVERIFY(window->isFilling());
+    window->btnClose->click();
+
+    QVERIFY(!IsFormLoaded(QStringLiteral("frmViewLog")));
+    QVERIFY(fake.journal.contains(QStringLiteral("close:") + path));
+    const qsizetype reads = fake.journal.count(QStringLiteral("read:") + path);
+    QTRY_VERIFY(!window);
+    QCoreApplication::processEvents();
+    QCOMPARE(fake.journal.count(QStringLiteral("read:") + path), reads);
+}
+
+void TestRun::lineTooLongToStartIsRefused()
+{
+    // Enough folders that their one argument is over the system's limit.
+    const QString site = m_dir->filePath(QStringLiteral("site"));
+    const qsizetype limit = CommandLineLimits::posixArgument(::sysconf(_SC_PAGESIZE));
+    for (qsizetype length = 0; length <= limit; length += site.size() + 1)
+        m_form->ListInputFolders->addItem(site);
+    UpdateCommandLineOptions();
+    FakePlatform &fake = FakePlatform::instance();
+
+    m_form->btnRunTask->click();
+
+    QCOMPARE(fake.messages.size(), 1);
+    const QString message = fake.messages.first().text;
+    QVERIFY2(message.startsWith(QStringLiteral("The command line holds an argument ")),
+             qPrintable(message));
+    QVERIFY(message.contains(QLocale(QLocale::English).toString(qlonglong(limit))));
+    QVERIFY(message.endsWith(QStringLiteral(" bytes, so the Scrivlet will not be run")));
+    QCOMPARE(fake.messages.first().icon, MessageIcon::Critical);
+    QCOMPARE(fake.startedCommands, QStringList());
 }
 
 void TestRun::viewOutput_data()

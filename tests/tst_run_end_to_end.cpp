@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "run/RunLogStatus.h"
 #include "run/frmViewLog.h"
+#include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
 
 #include <QApplication>

@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 
 #include <limits>
 
@@ -11,18 +10,10 @@ namespace {
 constexpr qsizetype LongText = 64 * 1024;
 } // namespace
 
-void setBoxText(QPlainTextEdit *box, const QString &text)
+void setBoxWrapping(QPlainTextEdit *box, qsizetype length)
 {
-    box->setWordWrapMode(text.size() > LongText ? QTextOption::WrapAnywhere
-                                                : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    box->setPlainText(text);
-}
-
-QString boxText(const QPlainTextEdit *box)
-{
-    QString text = box->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return text;
+    box->setWordWrapMode(length > LongText ? QTextOption::WrapAnywhere
+                                           : QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void allowLongText(QLineEdit *box)

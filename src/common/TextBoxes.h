@@ -1,19 +1,15 @@
 #pragma once
 
-#include <QString>
+#include <QtGlobal>
 
 class QLineEdit;
 class QPlainTextEdit;
 
-// Puts a text into a multi-line box. Wrapping at word boundaries searches a
-// long word again for every line it fills, which freezes the window on a
-// single word megabytes long; such texts wrap anywhere instead.
-void setBoxText(QPlainTextEdit *box, const QString &text);
-
-// The text of a multi-line box exactly as it holds it. Unlike toPlainText(),
-// this keeps no-break spaces and line separators; only the paragraph breaks
-// that Enter makes become line feeds.
-QString boxText(const QPlainTextEdit *box);
+// Sets how a multi-line box wraps a text this long. Wrapping at word
+// boundaries searches a long word again for every line it fills, which
+// freezes the window on a single word megabytes long; such texts wrap
+// anywhere instead.
+void setBoxWrapping(QPlainTextEdit *box, qsizetype length);
 
 // Lifts Qt's limit of 32,767 characters on a one-line box, which would cut a
 // longer value loaded from a file and save it cut.

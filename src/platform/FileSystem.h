@@ -27,6 +27,11 @@ public:
     virtual Result<QString> readAll() = 0;
     // Lines end at CR LF, a lone CR or a lone LF; the break is not part of the line.
     virtual Result<QStringList> readLines() = 0;
+    // Reads on from where the last read ended, at most this many bytes; none
+    // at the end. The bytes are not decoded.
+    virtual Result<QByteArray> readSome(qsizetype most) = 0;
+    // The file's size in bytes when it was opened.
+    virtual qint64 size() const = 0;
     virtual Status close() = 0;
 };
 

@@ -9,4 +9,7 @@ public:
     // Starts a command line as a new process with a window of its own and
     // returns without waiting for it.
     virtual Status start(const QString &commandLine) = 0;
+    // Fails, naming the limit and the length, for a line the system would
+    // refuse to start for its length.
+    virtual Status checkLength(const QString &commandLine) const = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 // Windows-1252 differs from Latin-1 only in 0x80 to 0x9F. The five bytes it
@@ -10,6 +12,8 @@ constexpr char16_t Windows1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+} // namespace
 
 QString fromWindows1252(const QByteArray &bytes)
 {
@@ -21,8 +25,6 @@ QString fromWindows1252(const QByteArray &bytes)
     }
     return text;
 }
-
-} // namespace
 
 QString decodeText(const QByteArray &bytes)
 {
@@ -38,8 +40,19 @@ QByteArray encodeText(const QString &text)
     return text.toUtf8();
 }
 
-QStringList splitLines(const QString &text)
+QStringList splitLines(QString text)
 {
+    // A file of one line, often a huge one, keeps its text as the line rather
+    // than a copy of it.
+    const auto isBreak = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    const QStringView rest(std::find_if(text.cbegin(), text.cend(), isBreak), text.cend());
+    if (rest.isEmpty() || rest == u"\r" || rest == u"\n" || rest == u"\r\n") {
+        if (text.isEmpty())
+            return QStringList();
+        text.truncate(text.size() - rest.size());
+        return QStringList{std::move(text)};
+    }
+
     QStringList lines;
     const QChar *data = text.constData();
     const qsizetype length = text.size();

@@ -1,10 +1,10 @@
 #include "common/Forms.h"
 #include "common/Globals.h"
-#include "common/TextBoxes.h"
 #include "diagnostics/ErrorContext.h"
 #include "platform/Platform.h"
 #include "run/RunLogPath.h"
 #include "run/frmViewLog.h"
+#include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
 
 #include <QCheckBox>
@@ -92,6 +92,18 @@ void Form1::btnRunTask_Click()
         }
     }
 
+    // The system refuses a line too long to start, and would do so where
+    // nobody sees it.
+    context.setTask(QStringLiteral("Documenting a Project: Checking Command Line Length"));
+    QString command = txtCommandLineOptions->toPlainText();
+    if (optPerl->isChecked())
+        command.prepend(QStringLiteral("Perl "));
+    const Status fits = Platform::processLauncher().checkLength(command);
+    if (!fits.isOk()) {
+        showCritical(fits.description() + QStringLiteral(", so the Scrivlet will not be run"));
+        return;
+    }
+
     const MessageAnswer answer = Platform::messageBoxes().show(
         QStringLiteral("Run the Scrivlet with these options?\r\n"
                        "Note that files in the output folder may be overwritten!"),
@@ -99,10 +111,8 @@ void Form1::btnRunTask_Click()
     if (answer == MessageAnswer::Cancel)
         return;
 
-    QString command = boxText(txtCommandLineOptions);
     if (optPerl->isChecked()) {
         context.setTask(QStringLiteral("Documenting a Project: Running Scrivlet.pl"));
-        command.prepend(QStringLiteral("Perl "));
     } else {
         context.setTask(QStringLiteral("Documenting a Project: Running Scrivlet.exe"));
     }

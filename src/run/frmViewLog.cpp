@@ -1,18 +1,49 @@
 #include "run/frmViewLog.h"
 
-#include "common/FileContents.h"
 #include "common/TextBoxes.h"
 #include "common/Twips.h"
+#include "diagnostics/ErrorContext.h"
 #include "run/RunLogPath.h"
+#include "run/RunLogSource.h"
 #include "run/RunLogStatus.h"
 #include "ui/main/Form1.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextCursor>
+#include <QThread>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+
+// Bytes read and shown in one step: small enough that a step stays far below
+// what a person notices, big enough that steps cost little besides.
+constexpr qsizetype PieceBytes = 64 * 1024;
+// The first screen is shown before the window is; later steps fill the box
+// for this long and then let the window handle input.
+constexpr qint64 FirstSliceMs = 50;
+constexpr qint64 SliceMs = 30;
+// Beyond this many characters the status is found in the background.
+constexpr qsizetype StatusInBackground = 1024 * 1024;
+
+ErrorContext readingContext(const QString &path)
+{
+    return ErrorContext(QStringLiteral("Module1"), QStringLiteral("GetFileContents"),
+                        QStringLiteral("Getting Contents of File"),
+                        QStringLiteral("FileName As String"), path + QLatin1String(", N/A"));
+}
+
+} // namespace
 
 frmViewLog::frmViewLog()
     : ProgramWindow(QStringLiteral("frmViewLog"))
@@ -20,7 +51,12 @@ frmViewLog::frmViewLog()
     setWindowTitle(QStringLiteral("View Log File"));
     Twips::setClientSize(this, 10395, 7275);
     createControls();
+    m_fillTimer = new QTimer(this);
+    m_fillTimer->setInterval(0);
+    connect(m_fillTimer, &QTimer::timeout, this, [this] { fillSlice(SliceMs); });
 }
+
+frmViewLog::~frmViewLog() = default;
 
 void frmViewLog::createControls()
 {
@@ -45,6 +81,14 @@ void frmViewLog::createControls()
     lblLogFileStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Twips::place(lblLogFileStatus, 120, 240, 7575, 255);
 
+    // Shows how much of a big log is in the box while the rest is read.
+    prgLogFill = new QProgressBar(Frame2);
+    prgLogFill->setObjectName(QStringLiteral("prgLogFill"));
+    prgLogFill->setRange(0, 1000);
+    prgLogFill->setTextVisible(false);
+    prgLogFill->hide();
+    Twips::place(prgLogFill, 7815, 240, 2280, 255);
+
     btnClose = new QPushButton(QStringLiteral("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     Twips::place(btnClose, 9120, 6840, 1215, 375);
@@ -64,12 +108,121 @@ void frmViewLog::Form_Load()
 
 void frmViewLog::showLog(const QString &path)
 {
-    const QString log = GetFileContents(path);
-    if (log.isEmpty())
+    stopFill();
+    ++m_fill;
+    m_log.clear();
+    m_path = path;
+    txtLogFileContent->clear();
+    lblLogFileStatus->clear();
+    m_source = std::make_unique<RunLogSource>(path);
+    readingContext(path).check(m_source->openStatus());
+    setBoxWrapping(txtLogFileContent, m_source->size());
+    // A log has no more characters than bytes; room for all of them at once
+    // spares copying the text each time it would outgrow its room.
+    m_log.reserve(m_source->size());
+    // Filling is no edit of the reader's: nothing of it is to be undone, and
+    // an undo history of the whole log would double its memory.
+    txtLogFileContent->document()->setUndoRedoEnabled(false);
+    fillSlice(FirstSliceMs);
+    // The caret was at the end the text went in at; the log is read from its start.
+    txtLogFileContent->moveCursor(QTextCursor::Start);
+    if (isFilling()) {
+        prgLogFill->show();
+        m_fillTimer->start();
+    }
+}
+
+bool frmViewLog::isFilling() const
+{
+    return m_source != nullptr || m_statusPending;
+}
+
+void frmViewLog::fillSlice(qint64 budgetMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QTextCursor end(txtLogFileContent->document());
+    end.movePosition(QTextCursor::End);
+    do {
+        const QString piece = m_source->next(PieceBytes);
+        if (m_source->takeRestart()) {
+            txtLogFileContent->clear();
+            m_log.resize(0);
+            end = QTextCursor(txtLogFileContent->document());
+        }
+        if (!m_source->readStatus().isOk()) {
+            readingContext(m_path).check(m_source->readStatus());
+            finishFill(false);
+            return;
+        }
+        end.insertText(piece);
+        m_log += piece;
+    } while (!m_source->atEnd() && clock.elapsed() < budgetMs);
+
+    if (m_source->atEnd()) {
+        finishFill(true);
+        return;
+    }
+    if (m_source->size() > 0)
+        prgLogFill->setValue(int(m_source->position() * prgLogFill->maximum() / m_source->size()));
+}
+
+void frmViewLog::finishFill(bool readable)
+{
+    m_fillTimer->stop();
+    m_source.reset();
+    txtLogFileContent->document()->setUndoRedoEnabled(true);
+    // A log that cannot be read counts as empty, as does an empty one.
+    if (!readable)
+        m_log.clear();
+    if (m_log.isEmpty())
         txtLogFileContent->setPlainText(QStringLiteral("<unable to read contents of log file>"));
-    else
-        setBoxText(txtLogFileContent, log);
-    lblLogFileStatus->setText(RunLogStatus::statusLine(log));
+    if (m_log.size() < StatusInBackground) {
+        showStatus(m_fill, RunLogStatus::statusLine(std::exchange(m_log, QString())));
+        return;
+    }
+    // The status takes passes over the whole log: a big log's is found on a
+    // worker, so that the window keeps answering meanwhile.
+    m_statusPending = true;
+    QPointer<frmViewLog> window(this);
+    QThread *worker =
+        QThread::create([window, fill = m_fill, log = std::exchange(m_log, QString())]() mutable {
+            const QString status = RunLogStatus::statusLine(std::exchange(log, QString()));
+            QMetaObject::invokeMethod(qApp, [window, fill, status] {
+                if (window)
+                    window->showStatus(fill, status);
+            });
+        });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
+void frmViewLog::showStatus(int fill, const QString &status)
+{
+    // A status found for a log shown before is no longer wanted.
+    if (fill != m_fill)
+        return;
+    m_statusPending = false;
+    prgLogFill->hide();
+    lblLogFileStatus->setText(status);
+    Q_EMIT logFilled();
+}
+
+void frmViewLog::stopFill()
+{
+    m_fillTimer->stop();
+    m_source.reset();
+    m_statusPending = false;
+    prgLogFill->hide();
+}
+
+void frmViewLog::closeEvent(QCloseEvent *event)
+{
+    // Closing takes effect at once, however much of the log is still unread.
+    stopFill();
+    ++m_fill;
+    m_log = QString();
+    ProgramWindow::closeEvent(event);
 }
 
 void frmViewLog::btnClose_Click()

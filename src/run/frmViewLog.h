@@ -2,33 +2,63 @@
 
 #include "common/ProgramWindow.h"
 
+#include <memory>
+
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
+class RunLogSource;
 
 // Shows a Scrivlet run log as it was when the window opened, with whether the
-// run completed and how long it took.
+// run completed and how long it took. A big log shows its start at once and
+// fills in while the window stays responsive.
 class frmViewLog : public ProgramWindow
 {
     Q_OBJECT
 
 public:
     frmViewLog();
+    ~frmViewLog() override;
 
     // Reads the run log that the main window's output folder and project name
     // point to, and fills the window from it.
     void Form_Load();
     // Fills the window from the run log at this path.
     void showLog(const QString &path);
+    // True while the rest of the log is still being read into the box, or
+    // its status being found.
+    bool isFilling() const;
 
     QGroupBox *Frame1 = nullptr;
     QPlainTextEdit *txtLogFileContent = nullptr;
     QGroupBox *Frame2 = nullptr;
     QLabel *lblLogFileStatus = nullptr;
+    QProgressBar *prgLogFill = nullptr;
     QPushButton *btnClose = nullptr;
+
+Q_SIGNALS:
+    void logFilled();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createControls();
     void btnClose_Click();
+    void fillSlice(qint64 budgetMs);
+    void finishFill(bool readable);
+    void showStatus(int fill, const QString &status);
+    void stopFill();
+
+    QString m_path;
+    // Counts the logs shown, so that a late status is known for an old one's.
+    int m_fill = 0;
+    bool m_statusPending = false;
+    std::unique_ptr<RunLogSource> m_source;
+    // The text read so far, for the status line once the log is complete.
+    QString m_log;
+    QTimer *m_fillTimer = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "support/FakePlatform.h"
 
+#include "platform/posix/PosixProcessLauncher.h"
+
 namespace {
 
 FakePlatform *s_instance = nullptr;
@@ -75,6 +77,17 @@ public:
             result.status = injected;
         return result;
     }
+    Result<QByteArray> readSome(qsizetype most) override
+    {
+        const Status injected = failureFor(QStringLiteral("read"), m_path);
+        if (!m_open.isOk())
+            return {QByteArray(), Status::fromErrno(9)};
+        Result<QByteArray> result = m_real->readSome(most);
+        if (!injected.isOk())
+            result = {QByteArray(), injected};
+        return result;
+    }
+    qint64 size() const override { return m_open.isOk() ? m_real->size() : 0; }
     Status close() override
     {
         failureFor(QStringLiteral("close"), m_path);
@@ -172,7 +185,8 @@ public:
     }
 };
 
-class FakeProcessLauncher : public ProcessLauncher
+// Checks lines against the real system's limits.
+class FakeProcessLauncher : public PosixProcessLauncher
 {
 public:
     Status start(const QString &commandLine) override

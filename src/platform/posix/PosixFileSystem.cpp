@@ -131,6 +131,35 @@ public:
         Result<QByteArray> bytes = readBytes();
         return {splitLines(decodeText(bytes.value)), bytes.status};
     }
+    Result<QByteArray> readSome(qsizetype most) override
+    {
+        Result<QByteArray> result;
+        if (m_fd < 0) {
+            result.status = Status::fromErrno(EBADF);
+            return result;
+        }
+        result.value.resize(most);
+        qsizetype got = 0;
+        while (got < most) {
+            const ssize_t read = ::read(m_fd, result.value.data() + got, size_t(most - got));
+            if (read < 0 && errno == EINTR)
+                continue;
+            if (read < 0) {
+                result.status = Status::fromErrno(errno);
+                break;
+            }
+            if (read == 0)
+                break;
+            got += read;
+        }
+        result.value.truncate(got);
+        return result;
+    }
+    qint64 size() const override
+    {
+        struct stat info;
+        return m_fd >= 0 && ::fstat(m_fd, &info) == 0 ? qint64(info.st_size) : 0;
+    }
     Status close() override { return closeDescriptor(m_fd); }
 
 private:

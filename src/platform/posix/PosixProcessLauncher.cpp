@@ -1,5 +1,6 @@
 #include "platform/posix/PosixProcessLauncher.h"
 
+#include "platform/CommandLineLimits.h"
 #include "platform/PathMapping.h"
 #include "platform/WindowsCommandLine.h"
 
@@ -10,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -42,6 +44,13 @@ QString PosixProcessLauncher::resolveProgram(const QString &program)
         }
     }
     return QString();
+}
+
+Status PosixProcessLauncher::checkLength(const QString &commandLine) const
+{
+    return CommandLineLimits::checkPosixArguments(
+        splitWindowsCommandLine(commandLine),
+        CommandLineLimits::posixArgument(qsizetype(::sysconf(_SC_PAGESIZE))));
 }
 
 Status PosixProcessLauncher::start(const QString &commandLine)

@@ -4,6 +4,7 @@
 #include <QSet>
 
 class QAction;
+class CommandLineBox;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -48,7 +49,7 @@ public:
     QTabBar *TabStrip1 = nullptr;
 
     QGroupBox *Frame8 = nullptr;
-    QPlainTextEdit *txtCommandLineOptions = nullptr;
+    CommandLineBox *txtCommandLineOptions = nullptr;
     QGroupBox *Frame9 = nullptr;
     QPlainTextEdit *txtStatus = nullptr;
     QPushButton *CommandRemoveInputFolder = nullptr;

@@ -2,6 +2,7 @@
 
 #include "common/TextBoxes.h"
 #include "common/Twips.h"
+#include "ui/main/CommandLineBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -54,9 +55,10 @@ QFrame *horizontalLine(QWidget *parent, const char *name, int top, int width,
 }
 
 // The two read-out boxes take the colour of an inactive control but accept typing.
-QPlainTextEdit *readoutBox(QWidget *parent, const char *name, Place where)
+template <typename Box>
+Box *readoutBox(QWidget *parent, const char *name, Place where)
 {
-    auto *box = placed(new QPlainTextEdit(parent), name, where);
+    auto *box = placed(new Box(parent), name, where);
     // A tab typed here would end up in the saved line; Tab moves on instead.
     box->setTabChangesFocus(true);
     QPalette palette = box->palette();
@@ -88,7 +90,9 @@ void Form1::createControls()
 
     Frame8 = placed(new QGroupBox(QStringLiteral("Resulting Command Line Options"), client),
                     "Frame8", {120, 4440, 9015, 1695});
-    txtCommandLineOptions = readoutBox(Frame8, "txtCommandLineOptions", {120, 240, 8775, 1335});
+    // The line of a big project is megabytes long: its box lays out only what is in view.
+    txtCommandLineOptions =
+        readoutBox<CommandLineBox>(Frame8, "txtCommandLineOptions", {120, 240, 8775, 1335});
     txtCommandLineOptions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Kerning is cosmetic in a command line, and shaping the line of a large
     // project for it costs several times the whole composition.
@@ -97,7 +101,7 @@ void Form1::createControls()
     txtCommandLineOptions->setFont(lineFont);
     Frame9 =
         placed(new QGroupBox(QStringLiteral("Help"), client), "Frame9", {120, 6240, 9015, 1095});
-    txtStatus = readoutBox(Frame9, "txtStatus", {120, 240, 8775, 735});
+    txtStatus = readoutBox<QPlainTextEdit>(Frame9, "txtStatus", {120, 240, 8775, 735});
     txtStatus->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     // The General tab's panels come first, so that the keyboard order starts
@@ -129,6 +133,8 @@ void Form1::createControls()
     ListInputFolders =
         placed(new QListWidget(FrameFolderLocations), "ListInputFolders", {1200, 240, 5895, 840});
     ListInputFolders->setToolTip(QStringLiteral("The list of input folders"));
+    // Measuring every row of a long folder list costs more than loading it.
+    ListInputFolders->setUniformItemSizes(true);
     btnInputFolder = placed(new QPushButton(QStringLiteral("Add New"), FrameFolderLocations),
                             "btnInputFolder", {7200, 240, 1455, 375});
     lblOutputFolder = placed(new QLabel(QStringLiteral("Output Folder:"), FrameFolderLocations),

@@ -1,9 +1,9 @@
 #include "ui/main/Form1.h"
 
 #include "common/Globals.h"
-#include "common/TextBoxes.h"
 #include "databases/KeyedTextTable.h"
 #include "settings/CommandLineComposer.h"
+#include "ui/main/CommandLineBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -93,10 +93,9 @@ void UpdateCommandLineOptions()
     if (form->ListDatabases->selectedItems().isEmpty())
         form->CommandRemoveDatabase->setEnabled(false);
 
-    // Laying out a long line again is the costly part of a composition, and
-    // most focus changes leave the line as it was.
-    if (boxText(form->txtCommandLineOptions) != composed.text)
-        setBoxText(form->txtCommandLineOptions, composed.text);
+    // Most focus changes leave the line as it was.
+    if (form->txtCommandLineOptions->toPlainText() != composed.text)
+        form->txtCommandLineOptions->setPlainText(composed.text);
     form->txtStatus->clear();
     form->btnViewOutput->setEnabled(!form->txtOutputFolder->text().isEmpty());
 }

@@ -1,9 +1,9 @@
 #include "ui/picker/frmFileManager.h"
 
 #include "common/Globals.h"
-#include "common/TextBoxes.h"
 #include "diagnostics/ErrorContext.h"
 #include "platform/Platform.h"
+#include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
 #include "ui/picker/FileList.h"
 #include "ui/picker/FolderList.h"
@@ -82,7 +82,7 @@ bool frmFileManager::saveConfiguration(ErrorContext &context, QString &savedPath
         return false;
 
     const Form1 *form = Form1::instance();
-    const QString commandLine = form ? boxText(form->txtCommandLineOptions) : QString();
+    const QString commandLine = form ? form->txtCommandLineOptions->toPlainText() : QString();
     // The new text replaces the old file only once it is written whole.
     if (context.check(files.replaceText(path, configurationFileText(commandLine))))
         savedPath = path;

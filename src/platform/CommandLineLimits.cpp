@@ -1,0 +1,48 @@
+#include "platform/CommandLineLimits.h"
+
+#include <QFile>
+#include <QLocale>
+
+#include <cerrno>
+
+namespace CommandLineLimits {
+
+namespace {
+
+QString number(qsizetype value)
+{
+    return QLocale(QLocale::English).toString(qlonglong(value));
+}
+
+} // namespace
+
+qsizetype posixArgument(qsizetype pageSize)
+{
+    return pageSize * 32 - 1;
+}
+
+Status checkWindowsLine(const QString &commandLine)
+{
+    if (commandLine.size() <= WindowsLine)
+        return Status::ok();
+    return Status::failed(E2BIG, QStringLiteral("The command line is %1 characters long, but "
+                                                "Windows starts no program with a command line "
+                                                "of more than %2 characters")
+                                     .arg(number(commandLine.size()), number(WindowsLine)));
+}
+
+Status checkPosixArguments(const QStringList &arguments, qsizetype argumentLimit)
+{
+    for (const QString &argument : arguments) {
+        const qsizetype length = QFile::encodeName(argument).size();
+        if (length > argumentLimit)
+            return Status::failed(
+                E2BIG, QStringLiteral("The command line holds an argument %1 bytes long, but "
+                                      "this system starts no program with an argument of more "
+                                      "than %2 bytes")
+                           .arg(number(length), number(argumentLimit)));
+    }
+    return Status::ok();
+}
+
+} // namespace CommandLineLimits

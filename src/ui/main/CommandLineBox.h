@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include <vector>
+
+// A plain text box for one very long line, such as the command line of a big
+// project. It wraps the text itself and lays out only the lines in view, so
+// changing a line of megabytes costs one pass over its characters. It keeps
+// the text exactly as set or typed; Enter's breaks are line feeds.
+class CommandLineBox : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit CommandLineBox(QWidget *parent = nullptr);
+
+    QString toPlainText() const { return m_text; }
+    // Line breaks of any kind become line feeds, as Enter makes them.
+    void setPlainText(const QString &text);
+    // Without this, Tab types a tab character.
+    void setTabChangesFocus(bool changes) { m_tabChangesFocus = changes; }
+    QString selectedText() const;
+    void selectAll();
+    qsizetype cursorPosition() const { return m_cursor; }
+
+Q_SIGNALS:
+    void textChanged();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    qreal advance(qsizetype at) const;
+    void relayout();
+    int lineOf(qsizetype position) const;
+    qsizetype lineEnd(int line) const;
+    qreal xOf(qsizetype position) const;
+    qsizetype positionAt(const QPoint &point) const;
+    int visibleLines() const;
+    void moveCursor(qsizetype position, bool select);
+    void insert(const QString &text);
+    void removeSelection();
+    void ensureCursorVisible();
+    void copy() const;
+
+    QString m_text;
+    // The first character of every line as wrapped.
+    std::vector<qsizetype> m_lineStarts{0};
+    mutable std::vector<qreal> m_advances;
+    qsizetype m_cursor = 0;
+    qsizetype m_anchor = 0;
+    bool m_tabChangesFocus = false;
+};
