@@ -25,12 +25,15 @@ void writeProgram(const QString &path, const QByteArray &script)
     QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 }
 
-// The words a terminal runs, after its own treatment of what follows -e.
-// Several terminals join those words with blanks and split them again by
-// shell rules (Debian's xfce4-terminal wrapper, lxterminal); a real shell
-// does the splitting here.
-QStringList resplitByShell(const QStringList &words)
+// How a terminal treats the words after -e.
+enum class Splitting { AsGiven, LoneWordByShell, JoinedByShell };
+
+// The words a terminal runs; a real shell does the splitting.
+QStringList wordsRun(const QStringList &words, Splitting splitting)
 {
+    if (splitting == Splitting::AsGiven ||
+        (splitting == Splitting::LoneWordByShell && words.size() > 1))
+        return words;
     QProcess shell;
     shell.start(QStringLiteral("/bin/sh"),
                 {QStringLiteral("-c"), QStringLiteral("eval \"set -- $1\"; printf '%s\\n' \"$@\""),
@@ -53,6 +56,8 @@ protected:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Splitting)
 
 class TestRunConsole : public QObject
 {
@@ -128,18 +133,19 @@ private Q_SLOTS:
 
     void terminalGetsOnlyPlainWords_data()
     {
-        QTest::addColumn<bool>("resplits");
-        // How each terminal of Debian's x-terminal-emulator choice treats
-        // several words after -e.
-        QTest::newRow("xterm") << false;
-        QTest::newRow("gnome-terminal") << false;
-        QTest::newRow("konsole") << false;
-        QTest::newRow("xfce4-terminal") << true;
-        QTest::newRow("lxterminal") << true;
+        QTest::addColumn<Splitting>("splitting");
+        // Debian's x-terminal-emulator choices as tried; a terminal that
+        // re-splits whatever it gets is covered too.
+        QTest::newRow("xterm") << Splitting::AsGiven;
+        QTest::newRow("gnome-terminal wrapper") << Splitting::AsGiven;
+        QTest::newRow("konsole") << Splitting::AsGiven;
+        QTest::newRow("lxterminal") << Splitting::AsGiven;
+        QTest::newRow("xfce4-terminal wrapper") << Splitting::LoneWordByShell;
+        QTest::newRow("any terminal that re-splits") << Splitting::JoinedByShell;
     }
     void terminalGetsOnlyPlainWords()
     {
-        QFETCH(bool, resplits);
+        QFETCH(Splitting, splitting);
         const QString helper = m_dir->filePath(QStringLiteral("my tools/app $HOME/scrivlet-run"));
         writeProgram(helper, "#!/bin/sh\n");
         const QStringList arguments{QStringLiteral("/opt/my tools/Scrivlet.exe"),
@@ -151,7 +157,7 @@ private Q_SLOTS:
         const QStringList launched = PosixProcessLauncher::terminalArguments(run.value);
         QCOMPARE(launched.first(), QStringLiteral("-e"));
         const QStringList words = launched.mid(1);
-        QCOMPARE(resplits ? resplitByShell(words) : words,
+        QCOMPARE(wordsRun(words, splitting),
                  (QStringList{run.value + "/scrivlet-run", run.value + "/arguments"}));
         QCOMPARE(QFileInfo(words[0]).symLinkTarget(), helper);
         QByteArray entries;
