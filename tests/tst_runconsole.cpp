@@ -43,8 +43,8 @@ QStringList wordsRun(const QStringList &words, Splitting splitting)
         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// Launches into a stand-in terminal that re-splits its command as the worst
-// of the real ones does.
+// Launches into a stand-in terminal that joins and re-splits its command by
+// shell rules, the worst case.
 class StandInTerminalLauncher : public PosixProcessLauncher
 {
 public:
