@@ -36,6 +36,7 @@ files=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 expected=(
     ".$app_dir/scrivlet-configurator"
     ".$app_dir/Scrivlet.exe"
+    ".$app_dir/scrivlet-run"
     ".$app_dir/blue.css"
     ".$app_dir/plain.css"
     ".$app_dir/print.css"
@@ -109,4 +110,23 @@ log=$home/.local/share/scrivlet-configurator/GUI.log
 [ ! -e "$app_dir/GUI.log" ] || fail "GUI.log was written into $app_dir"
 [ "$(stat -c %U "$log")" = "$user" ] || fail "GUI.log does not belong to $user"
 echo "package-test: installed program started as $user; empty GUI.log in $log"
+
+# A failed run keeps its terminal open. No terminal window is opened here:
+# script gives the helper a terminal of its own, the Scrivlet fails to create
+# its output folder, and the key comes only after a pause.
+run_folder=$(runuser -u "$user" -- mktemp -d /tmp/scrivlet-run-XXXXXX)
+printf '%s\0' "$home" "$app_dir/Scrivlet.exe" --project=Shop --o=/root/out |
+    runuser -u "$user" -- tee "$run_folder/arguments" >/dev/null
+started=$(date +%s)
+status=0
+screen=$( (sleep 3; printf x) | runuser -u "$user" -- env -i HOME="$home" PATH=/usr/bin:/bin \
+    timeout 30 script -qefc "$app_dir/scrivlet-run $run_folder/arguments" /dev/null) || status=$?
+waited=$(($(date +%s) - started))
+echo "$screen"
+[ "$status" = 1 ] || fail "the helper ended with status $status"
+grep -qF "Cannot create the output folder" <<<"$screen" || fail "the Scrivlet's error is not shown"
+grep -qF "ended with exit status 1." <<<"$screen" || fail "the exit status is not shown"
+[ "$waited" -ge 3 ] || fail "the helper did not wait for a key"
+[ ! -e "$run_folder" ] || fail "the helper left $run_folder behind"
+echo "package-test: a failed run as $user showed its exit status and waited for a key"
 echo "package-test: passed"

@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DSCRIVLET_BUILD_TESTS=OFF
-cmake --build build --target scrivlet-configurator scrivlet-reference
+# The tests stay configured, so one of them can be built in the same folder;
+# only the program and what lies beside it are built here.
+cmake -S . -B build -G Ninja -DSCRIVLET_BUILD_TESTS=ON
+cmake --build build --target scrivlet-configurator scrivlet-reference scrivlet-run
 exec build/app/scrivlet-configurator

@@ -78,6 +78,26 @@ private Q_SLOTS:
         QVERIFY(logBytes().endsWith("\tError Task: Resetting Options\r\n\r\n"));
     }
 
+    void reportNamesALogKeptElsewhereInFull()
+    {
+        QTemporaryDir dataHome;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+        m_fake->programFolder = m_dir->path();
+        m_fake->readOnlyProgramFolder = true;
+        const QString kept = dataHome.filePath(QStringLiteral("scrivlet-configurator/GUI.log"));
+        CreateGUILogFile(logPath(), QString());
+
+        ReportError(13, QStringLiteral("Permission denied"), QStringLiteral("frmFileManager"),
+                    QStringLiteral("cmdOK_Click"), QString(), QString(), QString());
+        qunsetenv("XDG_DATA_HOME");
+        QVERIFY2(m_fake->messages.value(0).text.contains("\r\nSee the log file '" + kept +
+                                                         "' for full details of this error.\t"),
+                 qPrintable(m_fake->messages.value(0).text));
+        QFile log(kept);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("\tError Number: 13\r\n"));
+    }
+
     void emptyTaskAndNegativeNumber()
     {
         ReportError(-2147024891, QStringLiteral("Access is denied"), QStringLiteral("Module1"),

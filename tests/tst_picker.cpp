@@ -328,6 +328,30 @@ private Q_SLOTS:
         QCOMPARE(m_fake->messages.size(), 0);
     }
 
+    void saveAndLoadWhereTheProgramFolderIsReadOnly()
+    {
+        const QString dataFolder = path(QStringLiteral("data/scrivlet-configurator"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(path(QStringLiteral("data"))));
+        m_fake->readOnlyProgramFolder = true;
+        m_window->txtProjectName->setText(QStringLiteral("Mine"));
+        UpdateCommandLineOptions();
+        const QString composed = m_window->txtCommandLineOptions->toPlainText();
+
+        QVERIFY(open(QStringLiteral("SaveFile")));
+        QCOMPARE(picker()->Dir1->path(), dataFolder);
+        QTest::keyClicks(picker()->txtFileName, QStringLiteral("mine.bat"));
+        clickOK();
+        QVERIFY(!picker());
+        QCOMPARE(contents(dataFolder + QStringLiteral("/mine.bat")), composed.toUtf8() + "\r\n");
+        QVERIFY(!QFile::exists(app() + QStringLiteral("/mine.bat")));
+
+        m_window->ResetOptions();
+        load(QStringLiteral("mine.bat"));
+        QCOMPARE(m_window->txtProjectName->text(), QStringLiteral("Mine"));
+        QCOMPARE(m_fake->messages.size(), 0);
+        qunsetenv("XDG_DATA_HOME");
+    }
+
     void startLocations_data()
     {
         QTest::addColumn<QString>("mode");

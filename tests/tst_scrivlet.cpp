@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 const QString Program = QStringLiteral(SCRIVLET_APP_DIR "/Scrivlet.exe");
@@ -51,10 +53,19 @@ QStringList commandLine(const QString &input, const QString &output, bool text =
             QStringLiteral("--e=0")};
 }
 
-RunResult runScrivlet(const QStringList &arguments, const QString &program = Program)
+RunResult runScrivlet(const QStringList &arguments, const QString &program = Program,
+                      bool asOrdinaryUser = false)
 {
     QProcess process;
-    process.start(program, arguments);
+    // Root reads any folder, so a permission case drops to an ordinary user.
+    if (asOrdinaryUser && ::geteuid() == 0)
+        process.start(QStringLiteral("setpriv"),
+                      QStringList{QStringLiteral("--reuid=nobody"),
+                                  QStringLiteral("--regid=nogroup"),
+                                  QStringLiteral("--clear-groups"), program} +
+                          arguments);
+    else
+        process.start(program, arguments);
     RunResult result;
     if (!process.waitForFinished(60000))
         return result;
@@ -101,6 +112,7 @@ private Q_SLOTS:
     void windowsPathsAreMapped_data();
     void windowsPathsAreMapped();
     void styleSheetIsCopiedFromProgramFolder();
+    void unreadableFoldersAreSkippedAndCounted();
 
 private:
     QTemporaryDir m_normalDir;
@@ -301,3 +313,41 @@ void tst_Scrivlet::styleSheetIsCopiedFromProgramFolder()
 
 QTEST_GUILESS_MAIN(tst_Scrivlet)
 #include "tst_scrivlet.moc"
+
+void tst_Scrivlet::unreadableFoldersAreSkippedAndCounted()
+{
+    const QString root = m_dir->path();
+    const auto writeFile = [](const QString &path) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<% Function Shown()\r\nEnd Function %>\r\n");
+    };
+    writeFile(root + QStringLiteral("/site/page.asp"));
+    writeFile(root + QStringLiteral("/site/closed/hidden.asp"));
+    writeFile(root + QStringLiteral("/locked/other.asp"));
+    QVERIFY(QFile::setPermissions(root, QFile::Permissions(0x7777)));
+    for (const QString &folder : {QStringLiteral("/site/closed"), QStringLiteral("/locked")})
+        QVERIFY(QFile::setPermissions(root + folder, QFile::WriteOwner));
+
+    const QString output = root + QStringLiteral("/out");
+    const RunResult result = runScrivlet(
+        commandLine(root + QStringLiteral("/site|") + root + QStringLiteral("/locked"), output),
+        Program, true);
+    for (const QString &folder : {QStringLiteral("/site/closed"), QStringLiteral("/locked")})
+        QFile::setPermissions(root + folder,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QCOMPARE(result.exitCode, 0);
+    const QString log = readText(output + QStringLiteral("/Shop.log"));
+    QVERIFY2(
+        log.contains(
+            QStringLiteral("Skipped %1/site/closed: the folder cannot be read.\r\n").arg(root)),
+        qPrintable(log));
+    QVERIFY(log.contains(
+        QStringLiteral("Skipped %1/locked: the folder cannot be read.\r\n").arg(root)));
+    QVERIFY(log.contains(QStringLiteral("1 file read, 2 folders skipped as unreadable.\r\n")));
+    const QStringList lines = log.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.at(lines.size() - 3), QStringLiteral("DOCUMENTATION GENERATION COMPLETE"));
+    QVERIFY(readText(output + QStringLiteral("/Shop.html")).contains(QStringLiteral("Shown")));
+}

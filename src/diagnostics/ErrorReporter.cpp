@@ -38,13 +38,22 @@ QString composeLogReport(qint32 number, const QString &description, const QStrin
            crlf;
 }
 
+// The log's name alone where it lies beside the program, else its full path.
+QString shownLogName()
+{
+    const QString log = globals().GuiLogPath;
+    const QString stored = Platform::fileSystem().storagePath(log);
+    return stored == log ? QStringLiteral("GUI.log") : stored;
+}
+
 QString composeMessageReport(qint32 number, const QString &description, const QString &module,
                              const QString &method, const QString &argumentNames,
                              const QString &argumentValues, const QString &task)
 {
     return QLatin1String("Error ") + QString::number(number) + QLatin1String(": ") + description +
            QLatin1String(" in ") + module + QLatin1Char('.') + method + QLatin1String("()") + crlf +
-           QLatin1String("See the log file 'GUI.log' for full details of this error.") +
+           QLatin1String("See the log file '") + shownLogName() +
+           QLatin1String("' for full details of this error.") +
            details(number, description, module, method, argumentNames, argumentValues, task,
                    QString());
 }

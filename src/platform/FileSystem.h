@@ -42,6 +42,12 @@ public:
 
     // The folder of the running program, without a trailing separator.
     virtual QString programFolder() const = 0;
+    // The folder for the user's own files of the program: the program's folder
+    // where the user can write it, else the user's data folder for the program.
+    virtual QString userFolder() const = 0;
+    // Where a file of the program really lives: GUI.log beside the program is
+    // kept in userFolder().
+    virtual QString storagePath(const QString &path) const = 0;
 
     virtual bool fileExists(const QString &path) const = 0;
     // Whether a file exists, with the failure of the check itself (a name too

@@ -165,6 +165,11 @@ public:
     {
         return std::make_unique<FakeReader>(PosixFileSystem::openText(path), path);
     }
+    bool canWriteFolder(const QString &folder) const override
+    {
+        return !(FakePlatform::instance().readOnlyProgramFolder && folder == programFolder()) &&
+               PosixFileSystem::canWriteFolder(folder);
+    }
     Status replaceText(const QString &path, const QString &text) override
     {
         const Status injected = failureFor(QStringLiteral("replace"), path);

@@ -34,6 +34,8 @@ public:
 
     // File system.
     QString programFolder;
+    // As for an installed copy; root could write a real read-only folder.
+    bool readOnlyProgramFolder = false;
     QStringList drives;
     QStringList readyDrives;
     QHash<QString, QString> driveRoots;

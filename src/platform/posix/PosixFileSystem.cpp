@@ -384,19 +384,27 @@ QString PosixFileSystem::shortPath(const QString &path) const
     return path;
 }
 
-QString PosixFileSystem::storagePath(const QString &path) const
+QString PosixFileSystem::userFolder() const
 {
     const QString folder = programFolder();
-    if (QDir::cleanPath(nativePath(path)) != QDir::cleanPath(folder + QLatin1String("/GUI.log")) ||
-        canWriteFolder(folder))
-        return path;
+    if (canWriteFolder(folder))
+        return folder;
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     // Without a home the write goes where it was meant to, and its failure is reported.
     if (dataHome.isEmpty())
-        return path;
+        return folder;
     const QString dataFolder = dataHome + QLatin1String("/scrivlet-configurator");
     QDir().mkpath(dataFolder);
-    return dataFolder + QLatin1String("/GUI.log");
+    return dataFolder;
+}
+
+QString PosixFileSystem::storagePath(const QString &path) const
+{
+    const QString folder = programFolder();
+    if (QDir::cleanPath(nativePath(path)) != QDir::cleanPath(folder + QLatin1String("/GUI.log")))
+        return path;
+    const QString user = userFolder();
+    return user == folder ? path : user + QLatin1String("/GUI.log");
 }
 
 bool PosixFileSystem::canWriteFolder(const QString &folder) const

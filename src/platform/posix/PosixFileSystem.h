@@ -9,6 +9,7 @@ public:
     static constexpr qint64 MaximumReadSize = 256 * 1024 * 1024;
 
     QString programFolder() const override;
+    QString userFolder() const override;
     bool fileExists(const QString &path) const override;
     Result<bool> probeFile(const QString &path) const override;
     bool folderExists(const QString &path) const override;
@@ -24,10 +25,9 @@ public:
     QString defaultOutputFolder() const override;
     QString shortPath(const QString &path) const override;
 
-    // Where a file of the program really lives. GUI.log beside the program goes
-    // to the user's data folder when the program's folder cannot be written, as
-    // once the program is installed, the way Windows keeps such writes per user.
-    QString storagePath(const QString &path) const;
+    // An installed program's folder cannot be written, so GUI.log goes to the
+    // user's data folder then, the way Windows keeps such writes per user.
+    QString storagePath(const QString &path) const override;
 
 protected:
     // A seam for tests: root may write any folder.

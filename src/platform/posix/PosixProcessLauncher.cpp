@@ -5,10 +5,12 @@
 #include "platform/WindowsCommandLine.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <unistd.h>
@@ -22,6 +24,28 @@ bool hasDesktop()
         return false;
     return !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+const QLatin1String helperName("scrivlet-run");
+const QLatin1String argumentFileName("arguments");
+
+bool isPlainWord(const QString &word)
+{
+    for (const QChar c : word) {
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80) &&
+            !QStringLiteral("/._+,:@%=-").contains(c))
+            return false;
+    }
+    return !word.isEmpty();
+}
+
+QString plainTemporaryFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (isPlainWord(runtime) && QFileInfo(runtime).isDir())
+        return runtime;
+    const QString temporary = QDir::tempPath();
+    return isPlainWord(temporary) ? temporary : QStringLiteral("/tmp");
 }
 
 } // namespace
@@ -53,6 +77,47 @@ Status PosixProcessLauncher::checkLength(const QString &commandLine) const
         CommandLineLimits::posixArgument(qsizetype(::sysconf(_SC_PAGESIZE))));
 }
 
+Result<QString> PosixProcessLauncher::prepareRun(const QString &helper,
+                                                 const QStringList &arguments,
+                                                 const QString &workingFolder)
+{
+    QByteArray entries;
+    for (const QString &entry : QStringList{workingFolder} + arguments) {
+        // The C library cannot pass a NUL, and the file uses it as separator.
+        if (entry.contains(QChar(0)))
+            return {QString(), Status::fromErrno(EINVAL)};
+        entries += QFile::encodeName(entry) + '\0';
+    }
+    QTemporaryDir folder(plainTemporaryFolder() + QLatin1String("/scrivlet-run-XXXXXX"));
+    if (!folder.isValid())
+        return {QString(), Status::failed(EACCES, folder.errorString())};
+    QFile file(folder.filePath(argumentFileName));
+    if (!QFile::link(helper, folder.filePath(helperName)) ||
+        !file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+        file.write(entries) != entries.size() || !file.flush())
+        return {QString(), Status::failed(EIO, file.errorString())};
+    folder.setAutoRemove(false);
+    return {folder.path(), Status::ok()};
+}
+
+QStringList PosixProcessLauncher::terminalArguments(const QString &runFolder)
+{
+    return {QStringLiteral("-e"), runFolder + QLatin1Char('/') + helperName,
+            runFolder + QLatin1Char('/') + argumentFileName};
+}
+
+QString PosixProcessLauncher::terminal() const
+{
+    return hasDesktop() ? QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"))
+                        : QString();
+}
+
+QString PosixProcessLauncher::helper() const
+{
+    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + helperName;
+    return QFileInfo(path).isExecutable() ? path : QString();
+}
+
 Status PosixProcessLauncher::start(const QString &commandLine)
 {
     QStringList arguments = splitWindowsCommandLine(commandLine);
@@ -65,16 +130,22 @@ Status PosixProcessLauncher::start(const QString &commandLine)
     if (!QFileInfo(program).isExecutable())
         return Status::fromErrno(EACCES);
 
-    // A console program gets a window of its own where the desktop can give one.
-    const QString terminal =
-        hasDesktop() ? QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"))
-                     : QString();
-    bool started = false;
-    if (!terminal.isEmpty())
-        started = QProcess::startDetached(terminal,
-                                          QStringList{QStringLiteral("-e"), program} + arguments);
-    else
-        started = QProcess::startDetached(program, arguments);
-    return started ? Status::ok()
+    // A console program gets a window of its own where the desktop can give
+    // one. Without the helper it runs windowless rather than hand the terminal
+    // words that it might re-split.
+    const QString console = terminal();
+    const QString runner = console.isEmpty() ? QString() : helper();
+    if (runner.isEmpty()) {
+        return QProcess::startDetached(program, arguments)
+                   ? Status::ok()
                    : Status::failed(ENOEXEC, QStringLiteral("The program could not be started"));
+    }
+    const Result<QString> run =
+        prepareRun(runner, QStringList{program} + arguments, QDir::currentPath());
+    if (!run.isOk())
+        return run.status;
+    if (QProcess::startDetached(console, terminalArguments(run.value)))
+        return Status::ok();
+    QDir(run.value).removeRecursively();
+    return Status::failed(ENOEXEC, QStringLiteral("The program could not be started"));
 }

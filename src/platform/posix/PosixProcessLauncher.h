@@ -13,4 +13,19 @@ public:
     // The program as the search path knows it; a name not found exactly is
     // looked up ignoring case, as Windows would find it.
     static QString resolveProgram(const QString &program);
+
+    // Makes a private run folder for the helper program: a link to the helper
+    // and the file of the arguments it runs. Returns the folder.
+    static Result<QString> prepareRun(const QString &helper, const QStringList &arguments,
+                                      const QString &workingFolder);
+    // What a terminal is handed to run a prepared folder. Some terminals
+    // re-split the words after -e by shell rules, so each word holds nothing a
+    // shell would split or expand.
+    static QStringList terminalArguments(const QString &runFolder);
+
+protected:
+    // Seams for tests: the terminal a console program runs in (none without a
+    // desktop) and the helper program beside the configurator.
+    virtual QString terminal() const;
+    virtual QString helper() const;
 };

@@ -34,13 +34,26 @@ bool SourceScanner::isSelected(const QString &path) const
     return m_mustNotHave.pattern().isEmpty() || !m_mustNotHave.match(path).hasMatch();
 }
 
-QStringList SourceScanner::findFiles(const QString &folder) const
+QStringList SourceScanner::findFiles(const QString &folder, QStringList *skipped) const
 {
+    // The walk passes over a folder it cannot open without a word, so each
+    // folder is checked on the way; linked folders are not walked into.
+    const auto checkFolder = [skipped](const QFileInfo &info) {
+        if (!info.isSymLink() && !(info.isReadable() && info.isExecutable()))
+            *skipped << QDir::fromNativeSeparators(info.filePath());
+    };
+    checkFolder(QFileInfo(folder));
     QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+    QDirIterator it(folder, QDir::Files | QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        const QString path = QDir::fromNativeSeparators(it.next());
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isDir()) {
+            checkFolder(info);
+            continue;
+        }
+        const QString path = QDir::fromNativeSeparators(info.filePath());
         if (isSelected(path))
             files << path;
     }

@@ -28,8 +28,9 @@ public:
     SourceScanner(const QRegularExpression &mustHave, const QRegularExpression &mustNotHave,
                   const DeclarationParser &parser);
 
-    // Sorted local paths of the selected files below folder.
-    QStringList findFiles(const QString &folder) const;
+    // Sorted local paths of the selected files below folder. Folders that
+    // cannot be read, the given one included, are added to skipped.
+    QStringList findFiles(const QString &folder, QStringList *skipped) const;
 
     // Reads and parses one file; a file that cannot be read sets error.
     ScannedFile scanFile(const QString &folder, const QString &path, QString *error) const;

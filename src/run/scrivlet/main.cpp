@@ -132,9 +132,16 @@ int run(const ScrivletOptions &options, RunLog &log, const QElapsedTimer &timer)
         log.note(QStringLiteral("No input folders given; the documentation lists no files."));
 
     const SourceScanner scanner(mustHave, mustNotHave, DeclarationParser(language));
+    qint64 fileCount = 0;
+    qint64 skippedCount = 0;
     for (ScannedFolder &folder : folders) {
         log.note(QStringLiteral("Scanning %1").arg(folder.localPath));
-        for (const QString &path : scanner.findFiles(folder.localPath)) {
+        QStringList skipped;
+        const QStringList paths = scanner.findFiles(folder.localPath, &skipped);
+        for (const QString &path : skipped)
+            log.note(QStringLiteral("Skipped %1: the folder cannot be read.").arg(path));
+        skippedCount += skipped.size();
+        for (const QString &path : paths) {
             QString readError;
             ScannedFile file = scanner.scanFile(folder.localPath, path, &readError);
             if (!readError.isEmpty()) {
@@ -145,8 +152,12 @@ int run(const ScrivletOptions &options, RunLog &log, const QElapsedTimer &timer)
                          .arg(file.relativePath, counted(file.source.declarations.size(),
                                                          QStringLiteral("declaration"))));
             folder.files << file;
+            ++fileCount;
         }
     }
+    log.note(QStringLiteral("%1 read, %2 skipped as unreadable.")
+                 .arg(counted(fileCount, QStringLiteral("file")),
+                      counted(skippedCount, QStringLiteral("folder"))));
 
     QString styleSheet;
     if (!options.styleSheet.isEmpty())

@@ -176,12 +176,12 @@ void frmFileManager::Form_Load()
         hideFileName();
         Twips::place(File1, 120, 1920, 5415, TallFileListHeight);
         pattern = QStringLiteral("*.bat");
-        startText = shared.ApplicationFolder;
+        startText = Platform::fileSystem().userFolder();
     } else if (mode == QLatin1String("SaveFile")) {
         context.setTask(QStringLiteral("Saving Configuration File"));
         cmdOK->setEnabled(false);
         pattern = QStringLiteral("*.bat");
-        startText = shared.ApplicationFolder;
+        startText = Platform::fileSystem().userFolder();
     } else if (mode == QLatin1String("InputFolder") || mode == QLatin1String("OutputFolder") ||
                mode == QLatin1String("ObjectFolder")) {
         fileMode = false;

@@ -1,0 +1,249 @@
+#include "platform/posix/PosixProcessLauncher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QString helperProgram = QStringLiteral(SCRIVLET_APP_DIR "/scrivlet-run");
+
+void writeProgram(const QString &path, const QByteArray &script)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(script);
+    file.close();
+    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+// How a terminal treats the words after -e.
+enum class Splitting { AsGiven, LoneWordByShell, JoinedByShell };
+
+// The words a terminal runs; a real shell does the splitting.
+QStringList wordsRun(const QStringList &words, Splitting splitting)
+{
+    if (splitting == Splitting::AsGiven ||
+        (splitting == Splitting::LoneWordByShell && words.size() > 1))
+        return words;
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("eval \"set -- $1\"; printf '%s\\n' \"$@\""),
+                 QStringLiteral("sh"), words.join(QLatin1Char(' '))});
+    shell.waitForFinished();
+    return QString::fromUtf8(shell.readAllStandardOutput())
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Launches into a stand-in terminal that joins and re-splits its command by
+// shell rules, the worst case.
+class StandInTerminalLauncher : public PosixProcessLauncher
+{
+public:
+    QString terminalPath;
+
+protected:
+    QString terminal() const override { return terminalPath; }
+    QString helper() const override { return helperProgram; }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Splitting)
+
+class TestRunConsole : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+
+    // Starts the helper on a terminal of its own, as a terminal window would.
+    pid_t startOnTerminal(const QString &program, int &terminal)
+    {
+        const Result<QString> run =
+            PosixProcessLauncher::prepareRun(helperProgram, {program}, m_dir->path());
+        if (!run.isOk())
+            return -1;
+        const QStringList words = PosixProcessLauncher::terminalArguments(run.value).mid(1);
+        const QByteArray helper = QFile::encodeName(words[0]);
+        const QByteArray file = QFile::encodeName(words[1]);
+        const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+        if (child == 0) {
+            ::execl(helper.constData(), helper.constData(), file.constData(),
+                    static_cast<char *>(nullptr));
+            ::_exit(126);
+        }
+        return child;
+    }
+
+    // Reaps the helper; a QTRY macro would reap it once and then ask again.
+    static bool exitsWithin(pid_t child, int *status, int milliseconds)
+    {
+        QDeadlineTimer deadline(milliseconds);
+        do {
+            const pid_t reaped = ::waitpid(child, status, WNOHANG);
+            if (reaped != 0)
+                return reaped == child;
+            QTest::qSleep(10);
+        } while (!deadline.hasExpired());
+        return false;
+    }
+
+    static QByteArray readUntil(int terminal, const QByteArray &text)
+    {
+        QByteArray screen;
+        QDeadlineTimer deadline(10000);
+        while (!screen.contains(text) && !deadline.hasExpired()) {
+            fd_set ready;
+            FD_ZERO(&ready);
+            FD_SET(terminal, &ready);
+            timeval wait{0, 100000};
+            if (::select(terminal + 1, &ready, nullptr, nullptr, &wait) <= 0)
+                continue;
+            char buffer[256];
+            const ssize_t count = ::read(terminal, buffer, sizeof buffer);
+            if (count <= 0)
+                break;
+            screen.append(buffer, count);
+        }
+        return screen;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        // Run folders go here, so a test sees what is left behind.
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir->path()));
+    }
+    void cleanup()
+    {
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    void terminalGetsOnlyPlainWords_data()
+    {
+        QTest::addColumn<Splitting>("splitting");
+        // Debian's x-terminal-emulator choices as tried; a terminal that
+        // re-splits whatever it gets is covered too.
+        QTest::newRow("xterm") << Splitting::AsGiven;
+        QTest::newRow("gnome-terminal wrapper") << Splitting::AsGiven;
+        QTest::newRow("konsole") << Splitting::AsGiven;
+        QTest::newRow("lxterminal") << Splitting::AsGiven;
+        QTest::newRow("xfce4-terminal wrapper") << Splitting::LoneWordByShell;
+        QTest::newRow("any terminal that re-splits") << Splitting::JoinedByShell;
+    }
+    void terminalGetsOnlyPlainWords()
+    {
+        QFETCH(Splitting, splitting);
+        const QString helper = m_dir->filePath(QStringLiteral("my tools/app $HOME/scrivlet-run"));
+        writeProgram(helper, "#!/bin/sh\n");
+        const QStringList arguments{QStringLiteral("/opt/my tools/Scrivlet.exe"),
+                                    QStringLiteral("--p=x\" --o=\"/elsewhere"), QString(),
+                                    QStringLiteral("--i=a b|c\\d;'e'")};
+        const Result<QString> run =
+            PosixProcessLauncher::prepareRun(helper, arguments, QStringLiteral("/a b"));
+        QVERIFY(run.isOk());
+        const QStringList launched = PosixProcessLauncher::terminalArguments(run.value);
+        QCOMPARE(launched.first(), QStringLiteral("-e"));
+        const QStringList words = launched.mid(1);
+        QCOMPARE(wordsRun(words, splitting),
+                 (QStringList{run.value + "/scrivlet-run", run.value + "/arguments"}));
+        QCOMPARE(QFileInfo(words[0]).symLinkTarget(), helper);
+        QByteArray entries;
+        for (const QString &entry : QStringList{QStringLiteral("/a b")} + arguments)
+            entries += entry.toUtf8() + '\0';
+        QFile file(words[1]);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), entries);
+        QCOMPARE(QFile::permissions(run.value) & (QFile::ReadOther | QFile::ReadGroup),
+                 QFile::Permissions());
+    }
+
+    void argumentsReachTheProgramThroughAResplittingTerminal()
+    {
+        const QString terminal = m_dir->filePath(QStringLiteral("terminal"));
+        writeProgram(terminal, "#!/bin/sh\n[ \"$1\" = -e ] && shift\neval \"exec $*\"\n");
+        const QString record = m_dir->filePath(QStringLiteral("my tools/record"));
+        const QString output = m_dir->filePath(QStringLiteral("arguments.txt"));
+        writeProgram(record, "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.tmp\"\nmv \"$0.tmp\" \"" +
+                                 QFile::encodeName(output) + "\"\n");
+        StandInTerminalLauncher launcher;
+        launcher.terminalPath = terminal;
+
+        QVERIFY(launcher.start("\"" + record + "\" --i=\"a b\" \"$HOME;x\" --p=\"q\\\"r\"").isOk());
+        QTRY_VERIFY(QFile::exists(output));
+        QFile file(output);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("--i=a b\n$HOME;x\n--p=q\"r\n"));
+        QTRY_COMPARE(QDir(m_dir->path()).entryList({QStringLiteral("scrivlet-run-*")}, QDir::Dirs),
+                     QStringList());
+    }
+
+    void helperKeepsAFailedRunOnScreen_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("success closes at once")
+            << QByteArray("#!/bin/sh\necho done\n") << 0 << QByteArray("done");
+        QTest::newRow("failure waits for a key")
+            << QByteArray("#!/bin/sh\necho Cannot create the output folder >&2\nexit 3\n") << 3
+            << QByteArray("ended with exit status 3.");
+        QTest::newRow("killed by a signal")
+            << QByteArray("#!/bin/sh\nkill -TERM $$\n") << 128 + SIGTERM << QByteArray("signal 15");
+        QTest::newRow("program cannot run") << QByteArray() << 127 << QByteArray("Cannot run");
+    }
+    void helperKeepsAFailedRunOnScreen()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(int, status);
+        QFETCH(QByteArray, shown);
+        const QString program = m_dir->filePath(QStringLiteral("a b/Scrivlet.exe"));
+        if (!script.isEmpty())
+            writeProgram(program, script);
+
+        int terminal = -1;
+        const pid_t helper = startOnTerminal(program, terminal);
+        QVERIFY(helper > 0);
+        const QByteArray screen = readUntil(terminal, status == 0 ? shown : "Press any key");
+        QVERIFY2(screen.contains(shown), screen.constData());
+        int waitStatus = 0;
+        if (status != 0) {
+            // Only time shows that the window is not about to close.
+            QTest::qWait(200);
+            QCOMPARE(::waitpid(helper, &waitStatus, WNOHANG), 0);
+            QCOMPARE(::write(terminal, "x", 1), 1);
+        }
+        QVERIFY(exitsWithin(helper, &waitStatus, 10000));
+        ::close(terminal);
+        QVERIFY(WIFEXITED(waitStatus));
+        QCOMPARE(WEXITSTATUS(waitStatus), status);
+        QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("scrivlet-run-*")}, QDir::Dirs),
+                 QStringList());
+    }
+
+    void helperLeavesAFileNamedByHandAlone()
+    {
+        const QString named = m_dir->filePath(QStringLiteral("list"));
+        QFile file(named);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("/\0/bin/true\0", 12));
+        file.close();
+        QCOMPARE(QProcess::execute(helperProgram, {named}), 0);
+        QVERIFY(QFile::exists(named));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRunConsole)
+#include "tst_runconsole.moc"
