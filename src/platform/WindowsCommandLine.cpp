@@ -80,3 +80,26 @@ QStringList splitWindowsCommandLine(const QString &commandLine)
     }
     return arguments;
 }
+
+void escapeForQuotes(QString &text, qsizetype from)
+{
+    const QStringView value = QStringView(text).mid(from);
+    if (!value.contains(QLatin1Char('"')) && !value.endsWith(QLatin1Char('\\')))
+        return;
+    QString escaped;
+    escaped.reserve(value.size() + value.size() / 8 + 2);
+    qsizetype backslashes = 0;
+    for (const QChar c : value) {
+        if (c == QLatin1Char('\\')) {
+            ++backslashes;
+        } else {
+            if (c == QLatin1Char('"'))
+                escaped += QString(backslashes + 1, QLatin1Char('\\'));
+            backslashes = 0;
+        }
+        escaped += c;
+    }
+    escaped += QString(backslashes, QLatin1Char('\\'));
+    text.truncate(from);
+    text += escaped;
+}
