@@ -2,6 +2,7 @@
 #include "common/Globals.h"
 #include "diagnostics/ErrorContext.h"
 #include "diagnostics/ErrorReporter.h"
+#include "diagnostics/SecretMasking.h"
 #include "support/FakePlatform.h"
 
 #include <QFile>
@@ -119,6 +120,42 @@ private Q_SLOTS:
         QVERIFY(!logBytes().contains(secret.toUtf8()));
         QVERIFY(!m_fake->messages.value(0).text.contains(secret));
         QVERIFY(logBytes().contains("********"));
+    }
+
+    // Each spelling of a password key that the three kinds' drivers take.
+    void everyPasswordKeyIsMasked_data()
+    {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QString>("masked");
+        const auto row = [](const char *key) {
+            QTest::newRow(key) << QStringLiteral("Server=h;UID=u;%1=s3cret;Port=1").arg(key)
+                               << QStringLiteral("Server=h;UID=u;%1=********;Port=1").arg(key);
+        };
+        for (const char *key :
+             {"PWD", "Pwd", "pwd", "Password", "PASSWORD", "PWD1", "PWD2", "PWD3", "PASSWORD1",
+              "Password2", "password3", "Old Password", "Jet OLEDB:Database Password",
+              "Jet OLEDB:New Database Password", "jet oledb : database password"})
+            row(key);
+        QTest::newRow("every factor of one login")
+            << QStringLiteral("DRIVER={MySQL ODBC 8.0 Unicode Driver};UID=u;PWD1=a1;PWD2={b;2};"
+                              "PASSWORD3=\"c3\"")
+            << QStringLiteral("DRIVER={MySQL ODBC 8.0 Unicode Driver};UID=u;PWD1=********;"
+                              "PWD2=********;PASSWORD3=********");
+        QTest::newRow("a new and an old Jet password")
+            << QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\db.mdb;"
+                              "Jet OLEDB:Database Password=old;Jet OLEDB:New Database Password=new")
+            << QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\db.mdb;"
+                              "Jet OLEDB:Database Password=********;"
+                              "Jet OLEDB:New Database Password=********");
+        QTest::newRow("keys that only end like one stay")
+            << QStringLiteral("Server=h;MyPassword=y;Persist Security Info=False")
+            << QStringLiteral("Server=h;MyPassword=y;Persist Security Info=False");
+    }
+    void everyPasswordKeyIsMasked()
+    {
+        QFETCH(QString, connection);
+        QFETCH(QString, masked);
+        QCOMPARE(maskSecrets(connection), masked);
     }
 
     void appendNeverCreatesAMissingFile()
