@@ -158,6 +158,44 @@ private Q_SLOTS:
         QCOMPARE(maskSecrets(connection), masked);
     }
 
+    // A file name holding line breaks cannot write lines of its own into the log.
+    void controlCharactersAreEscapedInTheLogOnly()
+    {
+        const QString forged = QStringLiteral("C:\\a.bat\r\n\tError Task: forged\r\n\x1b[2J\u2028");
+        ReportError(53, QStringLiteral("File not found"), QStringLiteral("Module1"),
+                    QStringLiteral("GetFileContents"), QStringLiteral("FileName As String"),
+                    forged + QStringLiteral(", N/A"), QStringLiteral("Getting\tContents"));
+        const QByteArray log = logBytes();
+        QVERIFY2(
+            log.contains("\tError Argument Values: C:\\a.bat<U+000D><U+000A><U+0009>Error Task: "
+                         "forged<U+000D><U+000A><U+001B>[2J<U+2028>, N/A\r\n"),
+            log.constData());
+        QVERIFY(log.contains("\tError Task: Getting<U+0009>Contents\r\n"));
+        QCOMPARE(log.count("\r\n\tError Task: "), 1);
+        QVERIFY(m_fake->messages.value(0).text.contains(forged));
+    }
+
+    void logLinkIsRefusedLikeAnyUncreatableLog()
+    {
+        const QString victim = m_dir->filePath(QStringLiteral("notes.txt"));
+        QFile notes(victim);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("private\n");
+        notes.close();
+        const QString link = m_dir->filePath(QStringLiteral("linked.log"));
+        QVERIFY(QFile::link(victim, link));
+        globals().GuiLogPath = link;
+        CreateGUILogFile(link, QStringLiteral("new log"));
+        ReportError(1, QStringLiteral("x"), QStringLiteral("Module1"), QStringLiteral("M"),
+                    QString(), QString(), QStringLiteral("T"));
+        QVERIFY(notes.open(QIODevice::ReadOnly));
+        QCOMPARE(notes.readAll(), QByteArray("private\n"));
+        // Open, write and close of the log fail one by one, then the report shows.
+        QCOMPARE(m_fake->messages.size(), 4);
+        QVERIFY(m_fake->messages[0].text.startsWith(QStringLiteral(
+            "Error 40: Too many levels of symbolic links in Module1.CreateGUILogFile()")));
+    }
+
     void appendNeverCreatesAMissingFile()
     {
         const QString missing = m_dir->filePath(QStringLiteral("missing.log"));

@@ -55,6 +55,8 @@ public:
                                           const QString &pattern = QStringLiteral("*")) const = 0;
     virtual Result<QStringList> listFolders(const QString &folder) const = 0;
 
+    // Neither follows a final symbolic link: a link fails to open like any
+    // file that cannot be written.
     virtual std::unique_ptr<TextWriter> createText(const QString &path) = 0;
     // Never creates the file: opening a missing file fails.
     virtual std::unique_ptr<TextWriter> appendText(const QString &path) = 0;

@@ -276,12 +276,13 @@ Result<QStringList> PosixFileSystem::listFolders(const QString &folder) const
 
 std::unique_ptr<TextWriter> PosixFileSystem::createText(const QString &path)
 {
-    return std::make_unique<PosixTextWriter>(storagePath(path), O_WRONLY | O_CREAT | O_TRUNC);
+    return std::make_unique<PosixTextWriter>(storagePath(path),
+                                             O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
 }
 
 std::unique_ptr<TextWriter> PosixFileSystem::appendText(const QString &path)
 {
-    return std::make_unique<PosixTextWriter>(storagePath(path), O_WRONLY | O_APPEND);
+    return std::make_unique<PosixTextWriter>(storagePath(path), O_WRONLY | O_APPEND | O_NOFOLLOW);
 }
 
 std::unique_ptr<TextReader> PosixFileSystem::openText(const QString &path)
