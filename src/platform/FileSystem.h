@@ -62,8 +62,10 @@ public:
     virtual std::unique_ptr<TextWriter> appendText(const QString &path) = 0;
     virtual std::unique_ptr<TextReader> openText(const QString &path) = 0;
 
-    // Writes the text whole to a temporary file beside the path and only then
-    // puts it in the old file's place, so a failure leaves the old file as it was.
+    // Succeeds or fails exactly as opening the path for writing would, a final
+    // link included. The old text gives way only once the new text is ready:
+    // through a temporary file renamed into place where that keeps the file's
+    // owner, group and mode, otherwise written over the old text in place.
     virtual Status replaceText(const QString &path, const QString &text) = 0;
 
     // The 8.3 form of an existing file's path.
