@@ -299,6 +299,13 @@ Result<Renamed> renameIntoPlace(const QByteArray &path, const struct stat &file,
 
 Status replaceFileText(const QByteArray &path, const QByteArray &bytes)
 {
+    // Only a plain file is written: a pipe or a device that the path names is
+    // refused before opening it could block or touch it.
+    struct stat existing;
+    if (::stat(path.constData(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        return S_ISDIR(existing.st_mode)
+                   ? Status::fromErrno(EISDIR)
+                   : Status::failed(EINVAL, QStringLiteral("Not a regular file"));
     bool created = false;
     int fd = openForReplacing(path, created);
     if (fd < 0)
