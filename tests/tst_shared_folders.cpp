@@ -9,7 +9,9 @@
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -224,6 +226,35 @@ private Q_SLOTS:
             QDir(QFileInfo(saved).path()).entryList(QDir::Hidden | QDir::Files | QDir::System);
         for (const QString &name : hidden)
             QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
+    }
+
+    // Where the file must be written in place, a write that could not finish
+    // must not have started: the old text stays whole.
+    void unfinishedInPlaceSaveKeepsTheOldText()
+    {
+        QTemporaryDir base;
+        QVERIFY(::chmod(QFile::encodeName(base.path()).constData(), 0755) == 0);
+        const QString saved =
+            layOut(QStringLiteral("own file in a folder one cannot write"), base.path());
+        QString whyNot;
+        const std::optional<QByteArray> answer = runAs(
+            Victim,
+            [&saved] {
+                ::signal(SIGXFSZ, SIG_IGN);
+                const struct rlimit limit
+                {
+                    16 * 1024, 16 * 1024
+                };
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                PosixFileSystem files;
+                return QByteArray::number(
+                    files.replaceText(saved, QString(64 * 1024, QLatin1Char('x'))).number());
+            },
+            &whyNot);
+        if (!answer)
+            QSKIP(qPrintable(whyNot));
+        QCOMPARE(*answer, QByteArray::number(EFBIG));
+        QCOMPARE(contents(saved), OldText);
     }
 
     // A GUI.log planted in a shared application folder as a link to the
