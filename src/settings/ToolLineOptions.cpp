@@ -207,7 +207,11 @@ std::optional<ToolLineOptions::Span> ToolLineOptions::valueAfterName(qsizetype p
 // of white space and of empty values, so that old files read as they did.
 bool ToolLineOptions::readComposedForm()
 {
-    if (!m_line.startsWith(QLatin1Char('"')))
+    // The composed form starts with the quoted program and an option; most
+    // other lines show at once that they are not in it.
+    const qsizetype programEnd = m_line.indexOf(QLatin1Char('"'), 1);
+    if (!m_line.startsWith(QLatin1Char('"')) || programEnd < 0 ||
+        !QStringView(m_line).mid(programEnd + 1).startsWith(QLatin1String(" --")))
         return false;
     const QStringList arguments = splitWindowsCommandLine(m_line);
     QString rebuilt;
