@@ -18,25 +18,31 @@ const QString Options = QStringLiteral(
     "--dsn=\"DSN=shop|DSN=stats\" --useincludes=0 --gsp=1 --defaultlanguage=\"JScript\" --cs=1 "
     "--l=0 --c=1 --h=0 --displaydescriptions=0 --v=0 --hh=1 --txt=0 --e=1 --css=\"blue.css\" ");
 
-enum Layout { NoOptions, OptionsAtEnd };
+enum Layout { NoOptions, OptionsAtEnd, Composed };
 
 // One line of 64 MB: the program, then folder-like text full of hyphens and
 // separators that names no option, and the options at the end if asked for.
+// Composed, the text is the input folders of a line as the composer writes it.
 QString configurationFile(Layout layout)
 {
     static QTemporaryDir folder;
-    const QString path = folder.path() + (layout == NoOptions ? "/plain.bat" : "/options.bat");
+    const QString path = folder.path() + QStringLiteral("/layout%1.bat").arg(int(layout));
     if (QFile::exists(path))
         return path;
 
     QByteArray line = "\"C:\\Tools\\Scrivlet.exe\" ";
+    if (layout == Composed)
+        line += "--i=\"";
     const QByteArray filler = "C:\\Web\\site-folder-name\\sub-folder|";
-    const qsizetype tail = layout == OptionsAtEnd ? Options.size() + 4 : 4;
+    const QByteArray options = layout == Composed
+                                   ? "C:\\End\" " + Options.mid(Options.indexOf("--o=")).toUtf8()
+                                   : Options.toUtf8();
+    const qsizetype tail = layout == NoOptions ? 4 : options.size() + 4;
     line.reserve(FileSize);
     while (line.size() + filler.size() + tail < FileSize)
         line += filler;
-    if (layout == OptionsAtEnd)
-        line += Options.toUtf8();
+    if (layout != NoOptions)
+        line += options;
     line += "\r\n";
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size())
@@ -85,7 +91,11 @@ void BM_OptionPatterns(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ReadLines)->Arg(NoOptions)->Arg(OptionsAtEnd)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadConfiguration)->Arg(NoOptions)->Arg(OptionsAtEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadConfiguration)
+    ->Arg(NoOptions)
+    ->Arg(OptionsAtEnd)
+    ->Arg(Composed)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OptionPatterns)
     ->Arg(NoOptions)
     ->Arg(OptionsAtEnd)
