@@ -112,6 +112,13 @@ class TestSharedFolders : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Laying out files of two users, and becoming one of them, needs root.
+    void init()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to lay out files of two users and to act as one of them");
+    }
+
     // A save succeeds or fails exactly as the victim's own open for writing
     // does, lands in the file that open reaches, and keeps its owner, group
     // and mode. Where it may, it still replaces the file in one step.
