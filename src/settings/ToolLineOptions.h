@@ -17,8 +17,9 @@
 // A line in exactly the form the composer writes is better read the way the
 // Scrivlet reads it, by the C runtime's split, which undoes the composer's
 // escaping. Lines written before values were escaped are never in that form
-// when a value held a quote or ended in a backslash, and every other line
-// reads the same either way.
+// when a value held a quote or ended in a backslash; every other line reads
+// the same either way, except that text inside a value that looks like an
+// option no longer counts as one.
 class ToolLineOptions
 {
 public:
