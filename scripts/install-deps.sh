@@ -7,6 +7,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libpcre2-dev libgl-dev
 if [ "${1:-}" = "--bench" ]; then
     packages+=(libbenchmark-dev xvfb xdotool x11-utils)
 fi
+if [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang-14 libclang-rt-14-dev)
+fi
 if [ "${1:-}" = "--package" ]; then
     packages+=(dpkg-dev file desktop-file-utils)
 fi

@@ -1,7 +1,11 @@
+#include "platform/WindowsCommandLine.h"
 #include "settings/CommandLineComposer.h"
+#include "settings/ConfigurationReader.h"
 #include "settings/StyleSheetEntries.h"
+#include "support/CommandLineOracle.h"
 #include "support/ExampleCommandLines.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
@@ -108,7 +112,7 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("C:\\Web\\"), QStringLiteral("D:\\Inc/"),
                            QStringLiteral("E:\\Two\\\\")}
             << QStringLiteral("C:\\Docs/") << QString() << QString() << QStringList()
-            << QStringList{QStringLiteral(" --i=\"C:\\Web|D:\\Inc|E:\\Two\\\" "),
+            << QStringList{QStringLiteral(" --i=\"C:\\Web|D:\\Inc|E:\\Two\\\\\" "),
                            QStringLiteral(" --o=\"C:\\Docs\" ")}
             << QStringList() << QStringList();
         QTest::newRow("a lone separator is left out, a drive root loses its backslash")
@@ -121,9 +125,9 @@ private Q_SLOTS:
         QTest::newRow("object folder of one backslash gives an empty --compath")
             << QStringList() << out << QStringLiteral("\\") << QString() << QStringList()
             << QStringList{QStringLiteral(" --compath=\"\" ")} << QStringList() << QStringList();
-        QTest::newRow("root folder written as typed, quotes and bars included")
+        QTest::newRow("root folder escaped for the split, bars kept")
             << QStringList() << out << QString() << QStringLiteral("C:\\a\"b|c\\") << QStringList()
-            << QStringList{QStringLiteral(" --webroot=\"C:\\a\"b|c\\\" ")} << QStringList()
+            << QStringList{QStringLiteral(" --webroot=\"C:\\a\\\"b|c\\\\\" ")} << QStringList()
             << QStringList();
         QTest::newRow("record without a name is neither listed nor joined")
             << QStringList() << out << QString() << QString()
@@ -223,6 +227,79 @@ private Q_SLOTS:
         QCOMPARE(text.count(QStringLiteral("--defaultlanguage")), language.isEmpty() ? 0 : 1);
         if (!language.isEmpty())
             QVERIFY(text.contains(QStringLiteral("--gsp=0 ") + language + QStringLiteral("--cs=")));
+    }
+
+    // Values that once ended their argument early or swallowed the next ones.
+    void valuesReachTheScrivletAsShown_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("fragment");
+
+        QTest::newRow("root folder with a trailing backslash")
+            << "root"
+            << "C:\\inetpub\\wwwroot\\"
+            << "--webroot=C:\\inetpub\\wwwroot\\"
+            << " --webroot=\"C:\\inetpub\\wwwroot\\\\\" --db=";
+        QTest::newRow("output folder ending in two separators")
+            << "output"
+            << "C:\\Docs\\\\"
+            << "--o=C:\\Docs\\"
+            << " --o=\"C:\\Docs\\\\\" --project=";
+        QTest::newRow("project name adding an option")
+            << "project"
+            << "x\" --o=\"/elsewhere"
+            << "--project=x\" --o=\"/elsewhere"
+            << " --project=\"x\\\" --o=\\\"/elsewhere\" --webroot=";
+        QTest::newRow("connection string with a quoted password")
+            << "connection"
+            << "Provider=SQLOLEDB;Password=\"p w;d\""
+            << "--dsn=Provider=SQLOLEDB;Password=\"p w;d\""
+            << " --dsn=\"Provider=SQLOLEDB;Password=\\\"p w;d\\\"\" --compath=";
+        QTest::newRow("backslashes before an inner quote") << "project"
+                                                           << "a\\\\\"b"
+                                                           << "--project=a\\\\\"b"
+                                                           << " --project=\"a\\\\\\\\\\\"b\" ";
+    }
+
+    void valuesReachTheScrivletAsShown()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, argument);
+        QFETCH(QString, fragment);
+
+        ProjectSettings s = newProject();
+        s.rootFolder = QStringLiteral("C:\\Web");
+        s.objectFolder = QStringLiteral("C:\\Com");
+        s.databases = records({QStringLiteral("Shop;SQL Server;DSN=shop")});
+        QString &target = field == QLatin1String("root")      ? s.rootFolder
+                          : field == QLatin1String("output")  ? s.outputFolder
+                          : field == QLatin1String("project") ? s.projectName
+                                                              : s.databases[0].connectionString;
+        target = value;
+        const QString line = composeCommandLine(s).text;
+        QVERIFY2(line.contains(fragment), qPrintable(line));
+        const QStringList arguments = splitWindowsCommandLine(line);
+        QCOMPARE(arguments, CommandLineOracle::expectedArguments(s));
+        QVERIFY(arguments.contains(argument));
+    }
+
+    // Random settings built from the characters that escaping must get right.
+    void randomSettingsSurviveSplitSaveAndLoad()
+    {
+        const quint32 seed = QRandomGenerator::global()->generate();
+        QRandomGenerator random(seed);
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray bytes(256, Qt::Uninitialized);
+            random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+            const QString failure =
+                CommandLineOracle::failure(CommandLineOracle::settingsFrom(bytes));
+            QVERIFY2(
+                failure.isEmpty(),
+                qPrintable(QStringLiteral("seed %1, round %2\n").arg(seed).arg(round) + failure));
+        }
     }
 
     void styleSheetNone()

@@ -199,6 +199,17 @@ private Q_SLOTS:
             << tool("--css=\".css\" ") << QStringList{"styleSheet="};
         QTest::newRow("not a style sheet")
             << tool("--css=\"blue.txt\" ") << QStringList{"styleSheet="};
+        QTest::newRow("escaped quotes and doubled backslashes are undone")
+            << tool("--o=\"C:\\Docs\\\\\" --project=\"x\\\" --o=\\\"/elsewhere\" ")
+            << QStringList{"outputFolder=C:\\Docs\\", "projectName=x\" --o=\"/elsewhere"};
+        QTest::newRow("a file from before escaping keeps its trailing backslash")
+            << tool("--webroot=\"C:\\Inetpub\\wwwroot\\\" --db=\"Shop\" --databasetypes=\"SQL\" "
+                    "--dsn=\"DSN=shop\" ")
+            << QStringList{"rootFolder=C:\\Inetpub\\wwwroot\\", "databaseNames=Shop",
+                           "connectionStrings=DSN=shop"};
+        QTest::newRow("an option inside a composed value is only text")
+            << tool("--v=1 --css=\"x -v=0 --o=\\\"y\\\".css\" ")
+            << QStringList{"verboseMode=1", "outputFolder=", "styleSheet=x -v=0 --o=\"y\".css"};
 
         QString huge = ToolStart;
         huge += QString(8 * 1024 * 1024, QLatin1Char('x'));

@@ -2,6 +2,7 @@
 #include "common/Globals.h"
 #include "diagnostics/ErrorContext.h"
 #include "diagnostics/ErrorReporter.h"
+#include "diagnostics/SecretMasking.h"
 #include "support/FakePlatform.h"
 
 #include <QFile>
@@ -139,6 +140,80 @@ private Q_SLOTS:
         QVERIFY(!logBytes().contains(secret.toUtf8()));
         QVERIFY(!m_fake->messages.value(0).text.contains(secret));
         QVERIFY(logBytes().contains("********"));
+    }
+
+    // Each spelling of a password key that the three kinds' drivers take.
+    void everyPasswordKeyIsMasked_data()
+    {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QString>("masked");
+        const auto row = [](const char *key) {
+            QTest::newRow(key) << QStringLiteral("Server=h;UID=u;%1=s3cret;Port=1").arg(key)
+                               << QStringLiteral("Server=h;UID=u;%1=********;Port=1").arg(key);
+        };
+        for (const char *key :
+             {"PWD", "Pwd", "pwd", "Password", "PASSWORD", "PWD1", "PWD2", "PWD3", "PASSWORD1",
+              "Password2", "password3", "Old Password", "Jet OLEDB:Database Password",
+              "Jet OLEDB:New Database Password", "jet oledb : database password"})
+            row(key);
+        QTest::newRow("every factor of one login")
+            << QStringLiteral("DRIVER={MySQL ODBC 8.0 Unicode Driver};UID=u;PWD1=a1;PWD2={b;2};"
+                              "PASSWORD3=\"c3\"")
+            << QStringLiteral("DRIVER={MySQL ODBC 8.0 Unicode Driver};UID=u;PWD1=********;"
+                              "PWD2=********;PASSWORD3=********");
+        QTest::newRow("a new and an old Jet password")
+            << QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\db.mdb;"
+                              "Jet OLEDB:Database Password=old;Jet OLEDB:New Database Password=new")
+            << QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=C:\\db.mdb;"
+                              "Jet OLEDB:Database Password=********;"
+                              "Jet OLEDB:New Database Password=********");
+        QTest::newRow("keys that only end like one stay")
+            << QStringLiteral("Server=h;MyPassword=y;Persist Security Info=False")
+            << QStringLiteral("Server=h;MyPassword=y;Persist Security Info=False");
+    }
+    void everyPasswordKeyIsMasked()
+    {
+        QFETCH(QString, connection);
+        QFETCH(QString, masked);
+        QCOMPARE(maskSecrets(connection), masked);
+    }
+
+    // A file name holding line breaks cannot write lines of its own into the log.
+    void controlCharactersAreEscapedInTheLogOnly()
+    {
+        const QString forged = QStringLiteral("C:\\a.bat\r\n\tError Task: forged\r\n\x1b[2J\u2028");
+        ReportError(53, QStringLiteral("File not found"), QStringLiteral("Module1"),
+                    QStringLiteral("GetFileContents"), QStringLiteral("FileName As String"),
+                    forged + QStringLiteral(", N/A"), QStringLiteral("Getting\tContents"));
+        const QByteArray log = logBytes();
+        QVERIFY2(
+            log.contains("\tError Argument Values: C:\\a.bat<U+000D><U+000A><U+0009>Error Task: "
+                         "forged<U+000D><U+000A><U+001B>[2J<U+2028>, N/A\r\n"),
+            log.constData());
+        QVERIFY(log.contains("\tError Task: Getting<U+0009>Contents\r\n"));
+        QCOMPARE(log.count("\r\n\tError Task: "), 1);
+        QVERIFY(m_fake->messages.value(0).text.contains(forged));
+    }
+
+    void logLinkIsRefusedLikeAnyUncreatableLog()
+    {
+        const QString victim = m_dir->filePath(QStringLiteral("notes.txt"));
+        QFile notes(victim);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("private\n");
+        notes.close();
+        const QString link = m_dir->filePath(QStringLiteral("linked.log"));
+        QVERIFY(QFile::link(victim, link));
+        globals().GuiLogPath = link;
+        CreateGUILogFile(link, QStringLiteral("new log"));
+        ReportError(1, QStringLiteral("x"), QStringLiteral("Module1"), QStringLiteral("M"),
+                    QString(), QString(), QStringLiteral("T"));
+        QVERIFY(notes.open(QIODevice::ReadOnly));
+        QCOMPARE(notes.readAll(), QByteArray("private\n"));
+        // Open, write and close of the log fail one by one, then the report shows.
+        QCOMPARE(m_fake->messages.size(), 4);
+        QVERIFY(m_fake->messages[0].text.startsWith(QStringLiteral(
+            "Error 40: Too many levels of symbolic links in Module1.CreateGUILogFile()")));
     }
 
     void appendNeverCreatesAMissingFile()

@@ -5,6 +5,8 @@
 #include "diagnostics/SecretMasking.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
+
 namespace {
 
 const QLatin1String crlf("\r\n");
@@ -26,15 +28,39 @@ QString details(qint32 number, const QString &description, const QString &module
 // report of the append could only lead to another append.
 bool s_appendingReport = false;
 
+bool isControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+}
+
+// A field holding a line break could write lines of its own into the log, so
+// in the log every control character of a field is shown by its code.
+QString escaped(const QString &field)
+{
+    if (std::none_of(field.begin(), field.end(), isControl))
+        return field;
+    QString text;
+    text.reserve(field.size() + 16);
+    for (const QChar c : field) {
+        if (isControl(c))
+            text += QStringLiteral("<U+%1>").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+        else
+            text += c;
+    }
+    return text;
+}
+
 QString composeLogReport(qint32 number, const QString &description, const QString &module,
                          const QString &method, const QString &argumentNames,
                          const QString &argumentValues, const QString &task,
                          const QString &longDate, const QString &longTime)
 {
     return crlf + (globals().ProductTitle + QLatin1String(" Application Error:")).toUpper() + crlf +
-           QLatin1String("\tError Date: ") + longDate + crlf + QLatin1String("\tError Time: ") +
-           longTime + crlf +
-           details(number, description, module, method, argumentNames, argumentValues, task, crlf) +
+           QLatin1String("\tError Date: ") + escaped(longDate) + crlf +
+           QLatin1String("\tError Time: ") + escaped(longTime) + crlf +
+           details(number, escaped(description), escaped(module), escaped(method),
+                   escaped(argumentNames), escaped(argumentValues), escaped(task), crlf) +
            crlf;
 }
 

@@ -69,13 +69,17 @@ public:
                                           const QString &pattern = QStringLiteral("*")) const = 0;
     virtual Result<QStringList> listFolders(const QString &folder) const = 0;
 
+    // Neither follows a final symbolic link: a link fails to open like any
+    // file that cannot be written.
     virtual std::unique_ptr<TextWriter> createText(const QString &path) = 0;
     // Never creates the file: opening a missing file fails.
     virtual std::unique_ptr<TextWriter> appendText(const QString &path) = 0;
     virtual std::unique_ptr<TextReader> openText(const QString &path) = 0;
 
-    // Writes the text whole to a temporary file beside the path and only then
-    // puts it in the old file's place, so a failure leaves the old file as it was.
+    // Succeeds or fails exactly as opening the path for writing would, a final
+    // link included. The old text gives way only once the new text is ready:
+    // through a temporary file renamed into place where that keeps the file's
+    // owner, group and mode, otherwise written over the old text in place.
     virtual Status replaceText(const QString &path, const QString &text) = 0;
 
     // Where a new project's output goes: a folder that exists and that the

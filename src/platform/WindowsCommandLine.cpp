@@ -43,21 +43,20 @@ QStringList splitWindowsCommandLine(const QString &commandLine)
         while (i < length) {
             const QChar c = commandLine.at(i);
             if (c == QLatin1Char('\\')) {
-                qsizetype backslashes = 0;
-                while (i < length && commandLine.at(i) == QLatin1Char('\\')) {
-                    ++backslashes;
+                const qsizetype start = i;
+                while (i < length && commandLine.at(i) == QLatin1Char('\\'))
                     ++i;
-                }
+                const QStringView backslashes = QStringView(commandLine).mid(start, i - start);
                 if (i < length && commandLine.at(i) == QLatin1Char('"')) {
                     // 2n backslashes and a quote: n backslashes, the quote delimits;
                     // 2n+1: n backslashes and a literal quote.
-                    argument += QString(backslashes / 2, QLatin1Char('\\'));
-                    if (backslashes % 2 == 1) {
+                    argument += backslashes.first(backslashes.size() / 2);
+                    if (backslashes.size() % 2 == 1) {
                         argument += QLatin1Char('"');
                         ++i;
                     }
                 } else {
-                    argument += QString(backslashes, QLatin1Char('\\'));
+                    argument += backslashes;
                 }
                 continue;
             }
@@ -73,10 +72,39 @@ QStringList splitWindowsCommandLine(const QString &commandLine)
             }
             if (!quoted && isBlank(c))
                 break;
-            argument += c;
-            ++i;
+            // Plain characters are taken as one run: a value may run to megabytes.
+            qsizetype end = i + 1;
+            while (end < length && commandLine.at(end) != QLatin1Char('\\') &&
+                   commandLine.at(end) != QLatin1Char('"') &&
+                   (quoted || !isBlank(commandLine.at(end))))
+                ++end;
+            argument += QStringView(commandLine).mid(i, end - i);
+            i = end;
         }
         arguments << argument;
     }
     return arguments;
+}
+
+void escapeForQuotes(QString &text, qsizetype from)
+{
+    const QStringView value = QStringView(text).mid(from);
+    if (!value.contains(QLatin1Char('"')) && !value.endsWith(QLatin1Char('\\')))
+        return;
+    QString escaped;
+    escaped.reserve(value.size() + value.size() / 8 + 2);
+    qsizetype backslashes = 0;
+    for (const QChar c : value) {
+        if (c == QLatin1Char('\\')) {
+            ++backslashes;
+        } else {
+            if (c == QLatin1Char('"'))
+                escaped += QString(backslashes + 1, QLatin1Char('\\'));
+            backslashes = 0;
+        }
+        escaped += c;
+    }
+    escaped += QString(backslashes, QLatin1Char('\\'));
+    text.truncate(from);
+    text += escaped;
 }

@@ -5,3 +5,9 @@
 // Splits a command line into arguments the way the Windows C runtime does, so
 // a started program sees the same arguments on every platform.
 QStringList splitWindowsCommandLine(const QString &commandLine);
+
+// Escapes the text from the given position on, in place, so that between
+// double quotes the split above gives it back exactly: a quote becomes \" and
+// the backslashes before a quote or the end are doubled. Text without a quote
+// and without a trailing backslash is left as it is.
+void escapeForQuotes(QString &text, qsizetype from = 0);

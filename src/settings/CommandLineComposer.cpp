@@ -1,5 +1,7 @@
 #include "settings/CommandLineComposer.h"
 
+#include "platform/WindowsCommandLine.h"
+
 #include <algorithm>
 
 namespace {
@@ -11,7 +13,9 @@ void appendValue(QString &line, QLatin1String key, QStringView value)
     line += QLatin1String("--");
     line += key;
     line += QLatin1String("=\"");
+    const qsizetype start = line.size();
     line += value;
+    escapeForQuotes(line, start);
     line += QLatin1String("\" ");
 }
 
@@ -43,6 +47,7 @@ void appendInputFolders(QString &line, const QStringList &folders)
             line += QLatin1Char('|');
         line += trimmed;
     }
+    escapeForQuotes(line, start);
     line += QLatin1String("\" ");
 }
 
@@ -67,6 +72,7 @@ void appendRecordField(QString &line, QLatin1String key, const QList<DatabaseEnt
     line += QLatin1String("--");
     line += key;
     line += QLatin1String("=\"");
+    const qsizetype start = line.size();
     bool first = true;
     for (const DatabaseEntry &database : databases) {
         if (database.name.isEmpty())
@@ -79,6 +85,7 @@ void appendRecordField(QString &line, QLatin1String key, const QList<DatabaseEnt
         line += value;
         first = false;
     }
+    escapeForQuotes(line, start);
     line += QLatin1String("\" ");
 }
 

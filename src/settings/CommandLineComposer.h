@@ -12,8 +12,9 @@ struct ComposedCommandLine
     QStringList databaseEntries;
 };
 
-// The Scrivlet's command line for these settings. Values are written as they
-// are: nothing is escaped, doubled or checked.
+// The Scrivlet's command line for these settings. Each value is quoted so that
+// the C runtime's split gives the Scrivlet exactly that value; a value without
+// quotes and without a trailing backslash is written as it is.
 ComposedCommandLine composeCommandLine(const ProjectSettings &settings);
 
 // A folder without its one trailing backslash or slash, if it has one.

@@ -80,7 +80,7 @@ ConfigurationSettings readConfiguration(const QStringList &lines, const QString 
 {
     ConfigurationSettings settings;
     const QString line = toolLine(lines);
-    const ToolLineOptions options(line);
+    const ToolLineOptions options(line, ToolLineOptions::Reading::ComposedFormFirst);
 
     settings.version = versionNamed(line);
 

@@ -1,8 +1,11 @@
 #include "settings/ToolLineOptions.h"
 
 #include "common/RegExp.h"
+#include "platform/WindowsCommandLine.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -114,9 +117,12 @@ int optionNamed(const QChar *word, qsizetype length)
 
 } // namespace
 
-ToolLineOptions::ToolLineOptions(const QString &line)
+ToolLineOptions::ToolLineOptions(const QString &line, Reading reading)
     : m_line(line)
 {
+    if (reading == Reading::ComposedFormFirst && readComposedForm())
+        return;
+
     // Every line of a file is free of line feeds; a text that has one is read
     // by the patterns themselves, whose dot stops there.
     if (line.contains(QLatin1Char('\n'))) {
@@ -194,6 +200,66 @@ std::optional<ToolLineOptions::Span> ToolLineOptions::valueAfterName(qsizetype p
     if (start == closing)
         start = closing - 1;
     return Span{start, closing - start};
+}
+
+// The line counts as composed only if quoting its split arguments again gives
+// it back character for character. The values then get the patterns' treatment
+// of white space and of empty values, so that old files read as they did.
+bool ToolLineOptions::readComposedForm()
+{
+    // The composed form starts with the quoted program and an option; most
+    // other lines show at once that they are not in it.
+    const qsizetype programEnd = m_line.indexOf(QLatin1Char('"'), 1);
+    if (!m_line.startsWith(QLatin1Char('"')) || programEnd < 0 ||
+        !QStringView(m_line).mid(programEnd + 1).startsWith(QLatin1String(" --")))
+        return false;
+    const QStringList arguments = splitWindowsCommandLine(m_line);
+    QString rebuilt;
+    rebuilt.reserve(m_line.size());
+    rebuilt += QLatin1Char('"') + arguments.first() + QLatin1String("\" ");
+    qsizetype checked = 0;
+    std::array<std::optional<QString>, OptionCount> values;
+    for (qsizetype index = 1; index < arguments.size(); ++index) {
+        const QString &argument = arguments.at(index);
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        if (!argument.startsWith(QLatin1String("--")) || equals < 0)
+            return false;
+        const QStringView name = QStringView(argument).mid(2, equals - 2);
+        const auto *definition =
+            std::find_if(std::begin(Definitions), std::end(Definitions),
+                         [name](const Definition &d) { return name == QLatin1String(d.name); });
+        if (definition == std::end(Definitions))
+            return false;
+        const auto option = std::distance(std::begin(Definitions), definition);
+        QStringView value = QStringView(argument).mid(equals + 1);
+        rebuilt += QStringView(argument).left(equals + 1);
+        if (definition->shape == Shape::Switch) {
+            if (value.size() != 1 || !isDigit(value.front()))
+                return false;
+            rebuilt += value;
+            values[option] = value.toString();
+        } else {
+            rebuilt += QLatin1Char('"');
+            const qsizetype start = rebuilt.size();
+            rebuilt += value;
+            escapeForQuotes(rebuilt, start);
+            rebuilt += QLatin1Char('"');
+            const qsizetype blanks =
+                std::find_if_not(value.begin(), value.end(), isSpace) - value.begin();
+            if (!value.isEmpty())
+                values[option] = value.mid(std::min(blanks, value.size() - 1)).toString();
+        }
+        rebuilt += QLatin1Char(' ');
+        // Only the new part is compared, so a line of many options stays linear.
+        const QStringView added = QStringView(rebuilt).mid(checked);
+        if (QStringView(m_line).mid(checked, added.size()) != added)
+            return false;
+        checked = rebuilt.size();
+    }
+    if (QStringView(m_line).mid(checked) != QStringView(rebuilt).mid(checked))
+        return false;
+    m_values = std::move(values);
+    return true;
 }
 
 QString ToolLineOptions::name(Option option)

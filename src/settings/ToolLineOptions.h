@@ -13,6 +13,13 @@
 // pass over the line per option, so the line is instead walked once, and each
 // option keeps the last occurrence that fits. The values are the same as the
 // patterns give.
+//
+// A line in exactly the form the composer writes is better read the way the
+// Scrivlet reads it, by the C runtime's split, which undoes the composer's
+// escaping. Lines written before values were escaped are never in that form
+// when a value held a quote or ended in a backslash; every other line reads
+// the same either way, except that text inside a value that looks like an
+// option no longer counts as one.
 class ToolLineOptions
 {
 public:
@@ -44,7 +51,9 @@ public:
         OptionCount
     };
 
-    explicit ToolLineOptions(const QString &line);
+    enum class Reading { Patterns, ComposedFormFirst };
+
+    explicit ToolLineOptions(const QString &line, Reading reading = Reading::Patterns);
 
     // The option's value, or nothing when its pattern does not match the line.
     std::optional<QString> value(Option option) const { return m_values[option]; }
@@ -62,6 +71,7 @@ private:
     };
 
     std::optional<Span> valueAfterName(qsizetype position, Option option) const;
+    bool readComposedForm();
 
     QString m_line;
     std::array<std::optional<QString>, OptionCount> m_values;

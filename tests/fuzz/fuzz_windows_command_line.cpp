@@ -1,6 +1,8 @@
 #include "fuzz/FuzzInput.h"
 #include "platform/WindowsCommandLine.h"
+#include "support/CommandLineOracle.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -13,5 +15,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         total += argument.size();
     if (total > line.size())
         std::abort();
+
+    // The same bytes as settings: the composed line reaches the Scrivlet value
+    // for value, and survives saving and loading.
+    const QString failure = CommandLineOracle::failure(
+        CommandLineOracle::settingsFrom(QByteArrayView(data, qsizetype(size))));
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "%s\n", failure.toUtf8().constData());
+        std::abort();
+    }
     return 0;
 }

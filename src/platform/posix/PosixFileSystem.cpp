@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -208,13 +209,6 @@ QString withLabel(const QString &name, const QString &label)
     return label.isEmpty() ? name : name + QLatin1String(" [") + label + QLatin1Char(']');
 }
 
-mode_t currentUmask()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
 bool isDriveLetter(const QString &name)
 {
     return name.size() == 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter();
@@ -238,6 +232,134 @@ Result<QStringList> listEntries(const QString &folder, const QString &pattern,
     result.value = dir.entryList(patterns, filters | QDir::Hidden | QDir::System,
                                  QDir::Name | QDir::IgnoreCase);
     return result;
+}
+
+// Opens the file for writing exactly as a plain open for output would, with
+// the kernel's checks on links and on files in shared folders, but without
+// emptying it. A missing file is created.
+int openForReplacing(const QByteArray &path, bool &created)
+{
+    const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(path.constData(), flags | O_EXCL, 0666);
+    created = fd >= 0;
+    if (fd < 0 && errno == EEXIST)
+        fd = ::open(path.constData(), flags, 0666);
+    return fd;
+}
+
+// Writes the bytes over the file's old text and cuts what is left of it. Room
+// for them is claimed first, so a full disk leaves the old text whole.
+Status overwriteInPlace(int fd, const QByteArray &bytes)
+{
+    if (!bytes.isEmpty()) {
+        const int claimed = ::posix_fallocate(fd, 0, off_t(bytes.size()));
+        if (claimed != 0 && claimed != EOPNOTSUPP && claimed != EINVAL)
+            return Status::fromErrno(claimed);
+    }
+    Status status = writeAll(fd, bytes);
+    if (status.isOk() && ::ftruncate(fd, off_t(bytes.size())) != 0)
+        status = Status::fromErrno(errno);
+    if (status.isOk() && ::fsync(fd) != 0)
+        status = Status::fromErrno(errno);
+    return status;
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A rename puts a new file in the old one's place. That is only the same as
+// writing the old file when the path names the file itself rather than a link
+// to it, no other name shares it, and the new file can be given its owner,
+// group and mode, which needs the owner, and its extended attributes, which
+// are not copied.
+bool mayRenameOver(int fd, const QByteArray &path, const struct stat &file)
+{
+    struct stat named;
+    if (::lstat(path.constData(), &named) != 0 || !S_ISREG(named.st_mode) ||
+        !sameFile(named, file) || file.st_nlink != 1)
+        return false;
+    const uid_t self = ::geteuid();
+    if (file.st_uid != self && self != 0)
+        return false;
+    const ssize_t attributes = ::flistxattr(fd, nullptr, 0);
+    return attributes == 0 || (attributes < 0 && errno == ENOTSUP);
+}
+
+enum class Renamed { Yes, NotHere };
+
+// The new text goes into a temporary file beside the old one, which takes the
+// old file's place once it is whole and has its owner, group and mode. Where
+// the folder or the file's group refuses any step, the caller writes in place
+// instead; a failed write is a failure of the save.
+Result<Renamed> renameIntoPlace(const QByteArray &path, const struct stat &file,
+                                const QByteArray &bytes)
+{
+    const QFileInfo info(QFile::decodeName(path));
+    // Shortened, so that the temporary name fits wherever the target's name fits.
+    QByteArray temporary = QFile::encodeName(info.absolutePath() + QLatin1String("/.") +
+                                             info.fileName().left(64) + QLatin1String(".XXXXXX"));
+    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return {Renamed::NotHere, Status::ok()};
+    Result<Renamed> result{Renamed::NotHere, writeAll(fd, bytes)};
+    if (result.status.isOk() && ::fsync(fd) != 0)
+        result.status = Status::fromErrno(errno);
+    const uid_t owner = ::geteuid() == 0 ? file.st_uid : uid_t(-1);
+    const bool kept =
+        ::fchown(fd, owner, file.st_gid) == 0 && ::fchmod(fd, file.st_mode & 07777) == 0;
+    // Whoever else may write the folder could swap either name meanwhile.
+    struct stat written, named, temporaryNamed;
+    const bool unmoved = ::fstat(fd, &written) == 0 &&
+                         ::lstat(temporary.constData(), &temporaryNamed) == 0 &&
+                         sameFile(written, temporaryNamed) &&
+                         ::lstat(path.constData(), &named) == 0 && sameFile(named, file);
+    if (result.status.isOk() && kept && unmoved &&
+        ::rename(temporary.constData(), path.constData()) == 0)
+        result.value = Renamed::Yes;
+    else
+        ::unlink(temporary.constData());
+    const Status closed = closeDescriptor(fd);
+    if (result.status.isOk())
+        result.status = closed;
+    return result;
+}
+
+Status replaceFileText(const QByteArray &path, const QByteArray &bytes)
+{
+    // Only a plain file is written: a pipe or a device that the path names is
+    // refused before opening it could block or touch it.
+    struct stat existing;
+    if (::stat(path.constData(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        return S_ISDIR(existing.st_mode)
+                   ? Status::fromErrno(EISDIR)
+                   : Status::failed(EINVAL, QStringLiteral("Not a regular file"));
+    bool created = false;
+    int fd = openForReplacing(path, created);
+    if (fd < 0)
+        return Status::fromErrno(errno);
+    Status status = regularFileStatus(fd);
+    struct stat file;
+    if (status.isOk() && ::fstat(fd, &file) != 0)
+        status = Status::fromErrno(errno);
+    if (status.isOk() && !created && mayRenameOver(fd, path, file)) {
+        const Result<Renamed> renamed = renameIntoPlace(path, file, bytes);
+        status = renamed.status;
+        if (renamed.value == Renamed::Yes) {
+            closeDescriptor(fd);
+            return status;
+        }
+    }
+    if (status.isOk())
+        status = overwriteInPlace(fd, bytes);
+    const Status closed = closeDescriptor(fd);
+    if (status.isOk())
+        status = closed;
+    // A file made for this save and never filled is taken away again.
+    if (!status.isOk() && created)
+        ::unlink(path.constData());
+    return status;
 }
 
 } // namespace
@@ -322,12 +444,13 @@ Result<QStringList> PosixFileSystem::listFolders(const QString &folder) const
 
 std::unique_ptr<TextWriter> PosixFileSystem::createText(const QString &path)
 {
-    return std::make_unique<PosixTextWriter>(storagePath(path), O_WRONLY | O_CREAT | O_TRUNC);
+    return std::make_unique<PosixTextWriter>(storagePath(path),
+                                             O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
 }
 
 std::unique_ptr<TextWriter> PosixFileSystem::appendText(const QString &path)
 {
-    return std::make_unique<PosixTextWriter>(storagePath(path), O_WRONLY | O_APPEND);
+    return std::make_unique<PosixTextWriter>(storagePath(path), O_WRONLY | O_APPEND | O_NOFOLLOW);
 }
 
 std::unique_ptr<TextReader> PosixFileSystem::openText(const QString &path)
@@ -337,46 +460,7 @@ std::unique_ptr<TextReader> PosixFileSystem::openText(const QString &path)
 
 Status PosixFileSystem::replaceText(const QString &path, const QString &text)
 {
-    QString target = nativePath(storagePath(path));
-    // A link is followed, so the file it points to gets the new text.
-    if (QFileInfo(target).isSymLink() && QFileInfo(target).exists())
-        target = QFileInfo(target).canonicalFilePath();
-    const QFileInfo targetInfo(target);
-    struct stat existing;
-    if (::lstat(QFile::encodeName(target).constData(), &existing) == 0) {
-        // Only a plain file is replaced; a device, pipe, link or folder of
-        // that name stays as it is.
-        if (S_ISDIR(existing.st_mode))
-            return Status::fromErrno(EISDIR);
-        if (!S_ISREG(existing.st_mode))
-            return Status::failed(EINVAL, QStringLiteral("Not a regular file"));
-    }
-    // Shortened, so that the temporary name fits wherever the target's name fits.
-    QByteArray temporary =
-        QFile::encodeName(targetInfo.absolutePath() + QLatin1String("/.") +
-                          targetInfo.fileName().left(64) + QLatin1String(".XXXXXX"));
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return Status::fromErrno(errno);
-    int descriptor = fd;
-    Status status = writeAll(descriptor, encodeText(text));
-    if (status.isOk() && ::fsync(descriptor) != 0)
-        status = Status::fromErrno(errno);
-    // A replaced file keeps the permissions it had.
-    struct stat old;
-    const QByteArray targetName = QFile::encodeName(target);
-    if (status.isOk() && ::stat(targetName.constData(), &old) == 0)
-        ::fchmod(descriptor, old.st_mode & 07777);
-    else if (status.isOk())
-        ::fchmod(descriptor, 0666 & ~currentUmask());
-    const Status closed = closeDescriptor(descriptor);
-    if (status.isOk())
-        status = closed;
-    if (status.isOk() && ::rename(temporary.constData(), targetName.constData()) != 0)
-        status = Status::fromErrno(errno);
-    if (!status.isOk())
-        ::unlink(temporary.constData());
-    return status;
+    return replaceFileText(QFile::encodeName(nativePath(storagePath(path))), encodeText(text));
 }
 
 QString PosixFileSystem::shortPath(const QString &path) const

@@ -1,0 +1,308 @@
+// The real file system backend against a second local user who can write a
+// shared folder, and against the permissions of an ordinary user.
+
+#include "platform/posix/PosixFileSystem.h"
+#include "support/OrdinaryUser.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr gid_t Team = 60010;
+const OrdinaryUser Victim{60001, 60001, {60001, Team}};
+constexpr uid_t Other = 60002;
+
+const QByteArray OldText = "old text\r\n";
+const QByteArray NotesText = "private notes\n";
+const QString NewText = QStringLiteral("\"C:\\Tools\\Scrivlet.exe\" --project=\"New\" \r\n");
+
+// Lays out one case below the base folder; what the victim then saves.
+QString layOut(const QString &scenario, const QString &base)
+{
+    const auto path = [&base](const char *name) { return base + QLatin1Char('/') + name; };
+    const auto folder = [&](const char *name, mode_t mode, uid_t owner, gid_t group) {
+        QVERIFY(::mkdir(QFile::encodeName(path(name)).constData(), 0700) == 0);
+        QVERIFY(::chown(QFile::encodeName(path(name)).constData(), owner, group) == 0);
+        QVERIFY(::chmod(QFile::encodeName(path(name)).constData(), mode) == 0);
+    };
+    const auto file = [&](const char *name, const QByteArray &text, mode_t mode, uid_t owner,
+                          gid_t group) {
+        QFile out(path(name));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(text);
+        out.close();
+        QVERIFY(::chown(QFile::encodeName(path(name)).constData(), owner, group) == 0);
+        QVERIFY(::chmod(QFile::encodeName(path(name)).constData(), mode) == 0);
+    };
+    const auto plantedLink = [&](const char *name, const char *target) {
+        QVERIFY(::symlink(QFile::encodeName(path(target)).constData(),
+                          QFile::encodeName(path(name)).constData()) == 0);
+        QVERIFY(::lchown(QFile::encodeName(path(name)).constData(), Other, Other) == 0);
+    };
+
+    folder("home", 0711, Victim.uid, Victim.gid);
+    file("home/notes.txt", NotesText, 0644, Victim.uid, Victim.gid);
+    folder("own", 0755, Victim.uid, Victim.gid);
+    folder("locked", 0755, 0, 0);
+    folder("shared", 01777, 0, 0);
+    folder("group", 02775, 0, Team);
+
+    if (scenario == QLatin1String("read-only file of one's own")) {
+        file("own/project.bat", OldText, 0444, Victim.uid, Victim.gid);
+        return path("own/project.bat");
+    }
+    if (scenario == QLatin1String("link planted in a shared sticky folder")) {
+        plantedLink("shared/project.bat", "home/notes.txt");
+        return path("shared/project.bat");
+    }
+    if (scenario == QLatin1String("link planted in a group folder")) {
+        plantedLink("group/project.bat", "home/notes.txt");
+        return path("group/project.bat");
+    }
+    if (scenario == QLatin1String("teammate's file in a group folder")) {
+        file("group/project.bat", OldText, 0664, Other, Team);
+        return path("group/project.bat");
+    }
+    if (scenario == QLatin1String("own file in a folder one cannot write")) {
+        file("locked/project.bat", OldText, 0640, Victim.uid, Team);
+        return path("locked/project.bat");
+    }
+    if (scenario == QLatin1String("own file in one's own folder")) {
+        file("own/project.bat", OldText, 0640, Victim.uid, Team);
+        return path("own/project.bat");
+    }
+    if (scenario == QLatin1String("file with a second name")) {
+        file("own/project.bat", OldText, 0644, Victim.uid, Victim.gid);
+        [&] {
+            QVERIFY(::link(QFile::encodeName(path("own/project.bat")).constData(),
+                           QFile::encodeName(path("own/copy.bat")).constData()) == 0);
+        }();
+        return path("own/project.bat");
+    }
+    if (scenario == QLatin1String("new file in a folder one cannot write"))
+        return path("locked/new.bat");
+    return path("own/new.bat");
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool kernelGuardsLinks()
+{
+    QFile setting(QStringLiteral("/proc/sys/fs/protected_symlinks"));
+    return setting.open(QIODevice::ReadOnly) && setting.readAll().trimmed() == "1";
+}
+
+} // namespace
+
+class TestSharedFolders : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Laying out files of two users, and becoming one of them, needs root.
+    void init()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to lay out files of two users and to act as one of them");
+    }
+
+    // A save succeeds or fails exactly as the victim's own open for writing
+    // does, lands in the file that open reaches, and keeps its owner, group
+    // and mode. Where it may, it still replaces the file in one step.
+    void saveActsAsOpeningForWriting_data()
+    {
+        QTest::addColumn<QString>("realFile");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("probe");
+        QTest::addColumn<uint>("owner");
+        QTest::addColumn<uint>("group");
+        QTest::addColumn<uint>("mode");
+        QTest::addColumn<int>("sameInode");
+
+        const int asOpen = -1;
+        const int any = -1;
+        QTest::newRow("read-only file of one's own")
+            << "own/project.bat" << EACCES << true << uint(Victim.uid) << uint(Victim.gid) << 0444u
+            << 1;
+        QTest::newRow("link planted in a shared sticky folder")
+            << "home/notes.txt" << (kernelGuardsLinks() ? EACCES : asOpen) << true
+            << uint(Victim.uid) << uint(Victim.gid) << 0644u << 1;
+        QTest::newRow("link planted in a group folder")
+            << "home/notes.txt" << asOpen << true << uint(Victim.uid) << uint(Victim.gid) << 0644u
+            << 1;
+        QTest::newRow("teammate's file in a group folder")
+            << "group/project.bat" << 0 << true << uint(Other) << uint(Team) << 0664u << 1;
+        QTest::newRow("own file in a folder one cannot write")
+            << "locked/project.bat" << 0 << true << uint(Victim.uid) << uint(Team) << 0640u << 1;
+        QTest::newRow("own file in one's own folder")
+            << "own/project.bat" << 0 << true << uint(Victim.uid) << uint(Team) << 0640u << 0;
+        QTest::newRow("file with a second name")
+            << "own/copy.bat" << 0 << true << uint(Victim.uid) << uint(Victim.gid) << 0644u << 1;
+        QTest::newRow("new file in a folder one cannot write")
+            << "locked/new.bat" << EACCES << true << 0u << 0u << 0u << any;
+        QTest::newRow("new file in one's own folder")
+            << "own/new.bat" << 0 << false << uint(Victim.uid) << uint(Victim.gid) << 0644u << any;
+    }
+
+    void saveActsAsOpeningForWriting()
+    {
+        QFETCH(QString, realFile);
+        QFETCH(int, error);
+        QFETCH(bool, probe);
+        QFETCH(uint, owner);
+        QFETCH(uint, group);
+        QFETCH(uint, mode);
+        QFETCH(int, sameInode);
+
+        QTemporaryDir base;
+        QVERIFY(::chmod(QFile::encodeName(base.path()).constData(), 0755) == 0);
+        const QString saved = layOut(QString::fromUtf8(QTest::currentDataTag()), base.path());
+        if (QTest::currentTestFailed())
+            return;
+        const QString real = base.filePath(realFile);
+        const QByteArray before = QFile::exists(real) ? contents(real) : QByteArray();
+        struct stat old
+        {};
+        ::stat(QFile::encodeName(real).constData(), &old);
+
+        QString whyNot;
+        const std::optional<QByteArray> answer = runAs(
+            Victim,
+            [&saved, probe] {
+                // What the victim's own open for writing says, without emptying the file.
+                int opened = 0;
+                if (probe) {
+                    const int fd = ::open(QFile::encodeName(saved).constData(),
+                                          O_WRONLY | O_CREAT | O_NONBLOCK, 0666);
+                    opened = fd < 0 ? errno : 0;
+                    if (fd >= 0)
+                        ::close(fd);
+                }
+                PosixFileSystem files;
+                const Status status = files.replaceText(saved, NewText);
+                return QByteArray::number(opened) + ' ' + QByteArray::number(status.number()) +
+                       ' ' + status.description().toUtf8();
+            },
+            &whyNot);
+        if (!answer)
+            QSKIP(qPrintable(whyNot));
+        const QList<QByteArray> parts = answer->split(' ');
+        const int opened = parts.value(0).toInt();
+        const int number = parts.value(1).toInt();
+        if (probe)
+            QCOMPARE(number, opened);
+        if (error >= 0)
+            QCOMPARE(number, error);
+        if (number == EACCES)
+            QVERIFY2(answer->endsWith("Permission denied"), answer->constData());
+
+        // Refused: nothing changed. Saved: the new text, all of it, in the file
+        // that opening the path reaches.
+        const QByteArray after = QFile::exists(real) ? contents(real) : QByteArray();
+        QCOMPARE(after, number == 0 ? NewText.toUtf8() : before);
+        if (number == 0)
+            QCOMPARE(contents(saved), NewText.toUtf8());
+        struct stat now
+        {};
+        if (::stat(QFile::encodeName(real).constData(), &now) == 0) {
+            QCOMPARE(uint(now.st_uid), owner);
+            QCOMPARE(uint(now.st_gid), group);
+            QCOMPARE(uint(now.st_mode & 07777), mode);
+            if (sameInode >= 0)
+                QCOMPARE(now.st_ino == old.st_ino, sameInode == 1);
+        } else {
+            QCOMPARE(owner, 0u);
+        }
+        // A link stays the link it was, and no temporary file is left behind.
+        if (QFileInfo(saved).isSymLink() || realFile.startsWith(QLatin1String("home")))
+            QVERIFY(QFileInfo(saved).isSymLink());
+        const QStringList hidden =
+            QDir(QFileInfo(saved).path()).entryList(QDir::Hidden | QDir::Files | QDir::System);
+        for (const QString &name : hidden)
+            QVERIFY2(!name.startsWith(QLatin1Char('.')), qPrintable(name));
+    }
+
+    // Where the file must be written in place, a write that could not finish
+    // must not have started: the old text stays whole.
+    void unfinishedInPlaceSaveKeepsTheOldText()
+    {
+        QTemporaryDir base;
+        QVERIFY(::chmod(QFile::encodeName(base.path()).constData(), 0755) == 0);
+        const QString saved =
+            layOut(QStringLiteral("own file in a folder one cannot write"), base.path());
+        QString whyNot;
+        const std::optional<QByteArray> answer = runAs(
+            Victim,
+            [&saved] {
+                ::signal(SIGXFSZ, SIG_IGN);
+                const struct rlimit limit
+                {
+                    16 * 1024, 16 * 1024
+                };
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                PosixFileSystem files;
+                return QByteArray::number(
+                    files.replaceText(saved, QString(64 * 1024, QLatin1Char('x'))).number());
+            },
+            &whyNot);
+        if (!answer)
+            QSKIP(qPrintable(whyNot));
+        QCOMPARE(*answer, QByteArray::number(EFBIG));
+        QCOMPARE(contents(saved), OldText);
+    }
+
+    // A GUI.log planted in a shared application folder as a link to the
+    // victim's file is refused like any log that cannot be created; the file
+    // the link names is neither emptied nor appended to.
+    void guiLogIsNeverOpenedThroughALink()
+    {
+        QTemporaryDir base;
+        QVERIFY(::chmod(QFile::encodeName(base.path()).constData(), 0755) == 0);
+        layOut(QString(), base.path());
+        const QString log = base.filePath(QStringLiteral("shared/GUI.log"));
+        QVERIFY(::symlink(QFile::encodeName(base.filePath(QStringLiteral("home/notes.txt"))),
+                          QFile::encodeName(log)) == 0);
+        QVERIFY(::lchown(QFile::encodeName(log).constData(), Other, Other) == 0);
+
+        QString whyNot;
+        const std::optional<QByteArray> answer = runAs(
+            Victim,
+            [&log] {
+                PosixFileSystem files;
+                auto created = files.createText(log);
+                const Status wrote = created->write(QStringLiteral("report\r\n"));
+                auto appended = files.appendText(log);
+                const Status added = appended->write(QStringLiteral("report\r\n"));
+                return QByteArray::number(created->openStatus().number()) + ' ' +
+                       QByteArray::number(wrote.number()) + ' ' +
+                       QByteArray::number(appended->openStatus().number()) + ' ' +
+                       QByteArray::number(added.number());
+            },
+            &whyNot);
+        if (!answer)
+            QSKIP(qPrintable(whyNot));
+        // The kernel names the refusal of a link variously; each is a failed open.
+        const QList<QByteArray> steps = answer->split(' ');
+        QVERIFY2(steps.value(0).toInt() != 0 && steps.value(2).toInt() != 0, answer->constData());
+        QCOMPARE(steps.value(1), QByteArray("9"));
+        QCOMPARE(steps.value(3), QByteArray("9"));
+        QCOMPARE(contents(base.filePath(QStringLiteral("home/notes.txt"))), NotesText);
+        QVERIFY(QFileInfo(log).isSymLink());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSharedFolders)
+#include "tst_shared_folders.moc"
