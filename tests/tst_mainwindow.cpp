@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -726,6 +727,9 @@ private Q_SLOTS:
         f.txtProjectName->selectAll();
         QTest::keyClicks(f.txtProjectName, QStringLiteral("Shop"));
         // The menu does not take the focus, yet Save must see the new name.
+        // A menu's pop-up hands the focus back to the box before its item acts.
+        QFocusEvent back(QEvent::FocusIn, Qt::PopupFocusReason);
+        QCoreApplication::sendEvent(f.txtProjectName, &back);
         if (route == QLatin1String("menu"))
             f.Save->trigger();
         else

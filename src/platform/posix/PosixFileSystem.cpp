@@ -252,9 +252,11 @@ int openForReplacing(const QByteArray &path, bool &created)
 Status overwriteInPlace(int fd, const QByteArray &bytes)
 {
     if (!bytes.isEmpty()) {
-        const int claimed = ::posix_fallocate(fd, 0, off_t(bytes.size()));
-        if (claimed != 0 && claimed != EOPNOTSUPP && claimed != EINVAL)
-            return Status::fromErrno(claimed);
+        // Linux's own call: the C library's fallback for file systems without
+        // it reads the file, which a descriptor open for writing cannot.
+        if (::fallocate(fd, 0, 0, off_t(bytes.size())) != 0 && errno != EOPNOTSUPP &&
+            errno != ENOSYS && errno != EINVAL)
+            return Status::fromErrno(errno);
     }
     Status status = writeAll(fd, bytes);
     if (status.isOk() && ::ftruncate(fd, off_t(bytes.size())) != 0)

@@ -183,6 +183,7 @@ private:
     void chooseTabFromViewMenu(QAction *item, int tab);
     // Gives a settings box that is being typed in its lost-focus handling.
     void leaveFocusedControl();
+    void composeAfterLeaving(QWidget *control);
     void showHelp(const QWidget *control);
     void optionOrCheckBoxClicked(QWidget *control);
     void quitProgram();

@@ -136,15 +136,11 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
         if (movesBetweenControls(reason) || !m_firstFocusGiven)
             showHelp(static_cast<QWidget *>(watched));
     }
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn)
         m_firstFocusGiven = true;
-        // Marks what is typed from here on, until the focus leaves again.
-        if (auto *box = qobject_cast<QLineEdit *>(watched))
-            box->setModified(false);
-    }
     if (event->type() == QEvent::FocusOut && m_recomposeOnLeave.contains(watched) &&
         movesBetweenControls(static_cast<QFocusEvent *>(event)->reason()))
-        UpdateCommandLineOptions();
+        composeAfterLeaving(static_cast<QWidget *>(watched));
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -156,7 +152,16 @@ void Form1::leaveFocusedControl()
     // would overwrite it too.
     auto *box = qobject_cast<QLineEdit *>(focusWidget());
     if (box && box->isModified() && m_recomposeOnLeave.contains(box))
-        UpdateCommandLineOptions();
+        composeAfterLeaving(box);
+}
+
+void Form1::composeAfterLeaving(QWidget *control)
+{
+    // What was typed is now on the line. A menu or another window taking the
+    // focus for a while leaves the mark, so the next menu item still sees it.
+    if (auto *box = qobject_cast<QLineEdit *>(control))
+        box->setModified(false);
+    UpdateCommandLineOptions();
 }
 
 void Form1::showHelp(const QWidget *control)
