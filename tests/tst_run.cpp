@@ -11,6 +11,7 @@
 #include "support/FakePlatform.h"
 #include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
+#include "ui/main/InputFolderList.h"
 
 #include <QCheckBox>
 #include <QDir>

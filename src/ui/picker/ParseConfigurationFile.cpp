@@ -6,11 +6,11 @@
 #include "platform/Platform.h"
 #include "settings/ConfigurationReader.h"
 #include "ui/main/Form1.h"
+#include "ui/main/InputFolderList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -120,7 +120,11 @@ void ParseConfigurationFile(const QString &FileName)
         context.check(file->close());
     }
 
-    applySettings(*form, readConfiguration(lines, globals().ApplicationFolder), context);
+    const ConfigurationSettings settings = readConfiguration(lines, globals().ApplicationFolder);
+    // The file's text is as big as the settings read from it; it goes before
+    // the window composes the command line.
+    lines = QStringList();
+    applySettings(*form, settings, context);
     UpdateCommandLineOptions();
     form->repaint();
 }
