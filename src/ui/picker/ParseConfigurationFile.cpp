@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -120,10 +121,10 @@ void ParseConfigurationFile(const QString &FileName)
         context.check(file->close());
     }
 
-    const ConfigurationSettings settings = readConfiguration(lines, globals().ApplicationFolder);
     // The file's text is as big as the settings read from it; it goes before
-    // the window composes the command line.
-    lines = QStringList();
+    // the folders are split and the window composes the command line.
+    const ConfigurationSettings settings =
+        readConfiguration(std::exchange(lines, QStringList()), globals().ApplicationFolder);
     applySettings(*form, settings, context);
     UpdateCommandLineOptions();
     form->repaint();
