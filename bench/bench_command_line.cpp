@@ -8,6 +8,7 @@
 #include "databases/KeyedTextTable.h"
 #include "settings/CommandLineComposer.h"
 #include "ui/main/Form1.h"
+#include "ui/main/InputFolderList.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -10,6 +10,7 @@
 #include "settings/ConfigurationReader.h"
 #include "settings/ToolLineOptions.h"
 #include "ui/main/Form1.h"
+#include "ui/main/InputFolderList.h"
 #include "ui/picker/ParseConfigurationFile.h"
 
 #include <benchmark/benchmark.h>

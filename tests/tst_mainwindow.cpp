@@ -5,6 +5,7 @@
 #include "support/FakePlatform.h"
 #include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
+#include "ui/main/InputFolderList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -438,9 +439,8 @@ private Q_SLOTS:
             option->click();
         } else if (widget == m_form->ListInputFolders) {
             m_form->ListInputFolders->addItem(QStringLiteral("C:\\Web"));
-            QListWidgetItem *item = m_form->ListInputFolders->item(0);
             QTest::mouseClick(m_form->ListInputFolders->viewport(), Qt::LeftButton, {},
-                              m_form->ListInputFolders->visualItemRect(item).center());
+                              m_form->ListInputFolders->rowRect(0).center());
         } else {
             focus(widget);
         }

@@ -5,6 +5,7 @@
 #include "support/FakePlatform.h"
 #include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
+#include "ui/main/InputFolderList.h"
 #include "ui/picker/FileList.h"
 #include "ui/picker/FolderList.h"
 #include "ui/picker/ParseConfigurationFile.h"
@@ -40,6 +41,11 @@ QStringList rows(const QListWidget *list)
     for (int row = 0; row < list->count(); ++row)
         texts << list->item(row)->text();
     return texts;
+}
+
+QStringList rows(const InputFolderList *list)
+{
+    return list->folders();
 }
 
 // The main window's settings as "name=value", lists joined by " ; ".
@@ -745,10 +751,10 @@ private Q_SLOTS:
         QCOMPARE(rows(m_window->ListInputFolders), QStringList({"C:\\A", "C:\\B"}));
 
         for (const QString &remaining : {QStringLiteral("C:\\B"), QString()}) {
-            m_window->ListInputFolders->item(0)->setSelected(true);
+            m_window->ListInputFolders->selectRow(0);
             QTest::mouseClick(m_window->CommandRemoveInputFolder, Qt::LeftButton);
             QCOMPARE(rows(m_window->ListInputFolders).join(""), remaining);
-            QVERIFY(m_window->ListInputFolders->selectedItems().isEmpty());
+            QCOMPARE(m_window->ListInputFolders->selectedRow(), -1);
             QVERIFY(m_window->txtCommandLineOptions->toPlainText().contains("--i=\"" + remaining +
                                                                             "\" "));
         }

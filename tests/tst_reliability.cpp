@@ -5,6 +5,7 @@
 #include "support/FakePlatform.h"
 #include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
+#include "ui/main/InputFolderList.h"
 #include "ui/picker/ParseConfigurationFile.h"
 #include "ui/picker/frmFileManager.h"
 

@@ -11,6 +11,7 @@
 #include "support/FakePlatform.h"
 #include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
+#include "ui/main/InputFolderList.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -84,6 +85,7 @@ private Q_SLOTS:
     void durationAgreesWithPatternOnEveryShortLog();
     void statusLine_data();
     void statusLine();
+    void statusFoundPieceByPieceOnEveryShortLog();
 
     void runTaskChecks_data();
     void runTaskChecks();
@@ -266,6 +268,10 @@ void TestRun::statusLine_data()
         << QStringLiteral("DOCUMENTATION GENERATION COMPLETE\r\nDocumentation generation took 3\r\n"
                           "minutes.\r\n")
         << yes(QStringLiteral("3..."));
+    QTest::newRow("long duration is cut")
+        << QStringLiteral("DOCUMENTATION GENERATION COMPLETE\r\nDocumentation generation took ") +
+               QString(250, u'9') + QStringLiteral(".\r\n")
+        << yes(QString(200, u'9') + QStringLiteral("..."));
     QTest::newRow("empty log") << QString() << Unknown;
 }
 
@@ -274,6 +280,62 @@ void TestRun::statusLine()
     QFETCH(QString, log);
     QFETCH(QString, status);
     QCOMPARE(RunLogStatus::statusLine(log), status);
+    for (const qsizetype size : {1, 3, 64}) {
+        RunLogStatus::Scanner scanner;
+        for (qsizetype at = 0; at < log.size(); at += size)
+            scanner.add(QStringView(log).mid(at, size));
+        QCOMPARE(scanner.statusLine(), status);
+    }
+}
+
+// The status found a piece at a time, wherever the pieces split the log, is
+// the one the whole log's duration gives.
+void TestRun::statusFoundPieceByPieceOnEveryShortLog()
+{
+    const QString marker = QStringLiteral("DOCUMENTATION GENERATION COMPLETE");
+    const QStringList pieces = {QStringLiteral("Documentation generation took "),
+                                marker,
+                                QStringLiteral("took "),
+                                QStringLiteral("."),
+                                QStringLiteral("\r\n"),
+                                QStringLiteral("x")};
+    QList<int> choice;
+    for (int length = 0; length <= 5; ++length) {
+        choice.fill(0, length);
+        while (true) {
+            QString log;
+            for (int piece : std::as_const(choice))
+                log += pieces.at(piece);
+            QString expected = CompletedUnknownTime;
+            const QString taken = RunLogStatus::duration(log);
+            if (log.isEmpty())
+                expected = Unknown;
+            else if (!log.contains(marker))
+                expected = NotCompleted;
+            else if (taken != log)
+                expected = yes(taken.contains(u'\r') ? taken.left(taken.indexOf(u'\r')) + "..."
+                                                      : taken);
+            if (RunLogStatus::statusLine(log) != expected)
+                QFAIL(qPrintable(QStringLiteral("whole log %1").arg(log)));
+            RunLogStatus::Scanner byCharacter;
+            for (qsizetype at = 0; at < log.size(); ++at)
+                byCharacter.add(QStringView(log).mid(at, 1));
+            if (byCharacter.statusLine() != expected)
+                QFAIL(qPrintable(QStringLiteral("log by character %1").arg(log)));
+            for (qsizetype split = 1; split < log.size(); ++split) {
+                RunLogStatus::Scanner scanner;
+                scanner.add(QStringView(log).left(split));
+                scanner.add(QStringView(log).mid(split));
+                if (scanner.statusLine() != expected)
+                    QFAIL(qPrintable(QStringLiteral("log split at %1: %2").arg(split).arg(log)));
+            }
+            int position = 0;
+            while (position < length && ++choice[position] == pieces.size())
+                choice[position++] = 0;
+            if (position == length)
+                break;
+        }
+    }
 }
 
 void TestRun::runTaskChecks_data()

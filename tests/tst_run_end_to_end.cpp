@@ -8,6 +8,7 @@
 #include "run/frmViewLog.h"
 #include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
+#include "ui/main/InputFolderList.h"
 
 #include <QApplication>
 #include <QDir>

@@ -6,10 +6,10 @@
 #include "run/frmViewLog.h"
 #include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
+#include "ui/main/InputFolderList.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,8 +59,7 @@ void Form1::btnRunTask_Click()
     }
 
     context.setTask(QStringLiteral("Documenting a Project: Checking Input Folders Exist"));
-    for (int row = 0; row < ListInputFolders->count(); ++row) {
-        const QString folder = ListInputFolders->item(row)->text();
+    for (const QString &folder : ListInputFolders->folders()) {
         if (!files.folderExists(folder)) {
             showCritical(QStringLiteral("The Input Folder ") + folder +
                          QStringLiteral(" cannot be found, so the Scrivlet will not be run"));

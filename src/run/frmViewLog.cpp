@@ -8,21 +8,16 @@
 #include "run/RunLogStatus.h"
 #include "ui/main/Form1.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextCursor>
-#include <QThread>
 #include <QTimer>
-
-#include <utility>
 
 namespace {
 
@@ -33,8 +28,6 @@ constexpr qsizetype PieceBytes = 64 * 1024;
 // for this long and then let the window handle input.
 constexpr qint64 FirstSliceMs = 50;
 constexpr qint64 SliceMs = 30;
-// Beyond this many characters the status is found in the background.
-constexpr qsizetype StatusInBackground = 1024 * 1024;
 
 ErrorContext readingContext(const QString &path)
 {
@@ -109,17 +102,13 @@ void frmViewLog::Form_Load()
 void frmViewLog::showLog(const QString &path)
 {
     stopFill();
-    ++m_fill;
-    m_log.clear();
+    m_status = RunLogStatus::Scanner();
     m_path = path;
     txtLogFileContent->clear();
     lblLogFileStatus->clear();
     m_source = std::make_unique<RunLogSource>(path);
     readingContext(path).check(m_source->openStatus());
     setBoxWrapping(txtLogFileContent, m_source->size());
-    // A log has no more characters than bytes; room for all of them at once
-    // spares copying the text each time it would outgrow its room.
-    m_log.reserve(m_source->size());
     // Filling is no edit of the reader's: nothing of it is to be undone, and
     // an undo history of the whole log would double its memory.
     txtLogFileContent->document()->setUndoRedoEnabled(false);
@@ -134,7 +123,7 @@ void frmViewLog::showLog(const QString &path)
 
 bool frmViewLog::isFilling() const
 {
-    return m_source != nullptr || m_statusPending;
+    return m_source != nullptr;
 }
 
 void frmViewLog::fillSlice(qint64 budgetMs)
@@ -147,7 +136,7 @@ void frmViewLog::fillSlice(qint64 budgetMs)
         const QString piece = m_source->next(PieceBytes);
         if (m_source->takeRestart()) {
             txtLogFileContent->clear();
-            m_log.resize(0);
+            m_status = RunLogStatus::Scanner();
             end = QTextCursor(txtLogFileContent->document());
         }
         if (!m_source->readStatus().isOk()) {
@@ -156,7 +145,7 @@ void frmViewLog::fillSlice(qint64 budgetMs)
             return;
         }
         end.insertText(piece);
-        m_log += piece;
+        m_status.add(piece);
     } while (!m_source->atEnd() && clock.elapsed() < budgetMs);
 
     if (m_source->atEnd()) {
@@ -174,37 +163,11 @@ void frmViewLog::finishFill(bool readable)
     txtLogFileContent->document()->setUndoRedoEnabled(true);
     // A log that cannot be read counts as empty, as does an empty one.
     if (!readable)
-        m_log.clear();
-    if (m_log.isEmpty())
+        m_status = RunLogStatus::Scanner();
+    if (m_status.isEmpty())
         txtLogFileContent->setPlainText(QStringLiteral("<unable to read contents of log file>"));
-    if (m_log.size() < StatusInBackground) {
-        showStatus(m_fill, RunLogStatus::statusLine(std::exchange(m_log, QString())));
-        return;
-    }
-    // The status takes passes over the whole log: a big log's is found on a
-    // worker, so that the window keeps answering meanwhile.
-    m_statusPending = true;
-    QPointer<frmViewLog> window(this);
-    QThread *worker =
-        QThread::create([window, fill = m_fill, log = std::exchange(m_log, QString())]() mutable {
-            const QString status = RunLogStatus::statusLine(std::exchange(log, QString()));
-            QMetaObject::invokeMethod(qApp, [window, fill, status] {
-                if (window)
-                    window->showStatus(fill, status);
-            });
-        });
-    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    worker->start();
-}
-
-void frmViewLog::showStatus(int fill, const QString &status)
-{
-    // A status found for a log shown before is no longer wanted.
-    if (fill != m_fill)
-        return;
-    m_statusPending = false;
     prgLogFill->hide();
-    lblLogFileStatus->setText(status);
+    lblLogFileStatus->setText(m_status.statusLine());
     Q_EMIT logFilled();
 }
 
@@ -212,7 +175,6 @@ void frmViewLog::stopFill()
 {
     m_fillTimer->stop();
     m_source.reset();
-    m_statusPending = false;
     prgLogFill->hide();
 }
 
@@ -220,8 +182,7 @@ void frmViewLog::closeEvent(QCloseEvent *event)
 {
     // Closing takes effect at once, however much of the log is still unread.
     stopFill();
-    ++m_fill;
-    m_log = QString();
+    m_status = RunLogStatus::Scanner();
     ProgramWindow::closeEvent(event);
 }
 

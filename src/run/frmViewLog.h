@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ProgramWindow.h"
+#include "run/RunLogStatus.h"
 
 #include <memory>
 
@@ -28,8 +29,7 @@ public:
     void Form_Load();
     // Fills the window from the run log at this path.
     void showLog(const QString &path);
-    // True while the rest of the log is still being read into the box, or
-    // its status being found.
+    // True while the rest of the log is still being read into the box.
     bool isFilling() const;
 
     QGroupBox *Frame1 = nullptr;
@@ -50,15 +50,10 @@ private:
     void btnClose_Click();
     void fillSlice(qint64 budgetMs);
     void finishFill(bool readable);
-    void showStatus(int fill, const QString &status);
     void stopFill();
 
     QString m_path;
-    // Counts the logs shown, so that a late status is known for an old one's.
-    int m_fill = 0;
-    bool m_statusPending = false;
     std::unique_ptr<RunLogSource> m_source;
-    // The text read so far, for the status line once the log is complete.
-    QString m_log;
+    RunLogStatus::Scanner m_status;
     QTimer *m_fillTimer = nullptr;
 };

@@ -3,6 +3,8 @@
 #include "common/RegExp.h"
 #include "settings/ToolLineOptions.h"
 
+#include <memory>
+
 namespace {
 
 const QString CssExtension = QStringLiteral(".css");
@@ -76,50 +78,58 @@ QString toolLine(const QStringList &lines)
     return QString();
 }
 
-ConfigurationSettings readConfiguration(const QStringList &lines, const QString &applicationFolder)
+ConfigurationSettings readConfiguration(QStringList lines, const QString &applicationFolder)
 {
     ConfigurationSettings settings;
-    const QString line = toolLine(lines);
-    const ToolLineOptions options(line, ToolLineOptions::Reading::ComposedFormFirst);
+    QString line = toolLine(lines);
+    lines = QStringList();
+    auto options =
+        std::make_unique<const ToolLineOptions>(line, ToolLineOptions::Reading::ComposedFormFirst);
 
     settings.version = versionNamed(line);
 
-    if (const auto folders = options.value(ToolLineOptions::InputFolders)) {
+    settings.outputFolder = textValue(*options, ToolLineOptions::OutputFolder);
+    settings.objectFolder = textValue(*options, ToolLineOptions::ObjectFolder);
+    settings.hhcLocation = textValue(*options, ToolLineOptions::HelpCompiler);
+    settings.projectName = textValue(*options, ToolLineOptions::Project);
+    settings.rootFolder = textValue(*options, ToolLineOptions::WebRoot);
+    readDatabases(*options, line, settings);
+    settings.jScript =
+        textValue(*options, ToolLineOptions::DefaultLanguage).toUpper() == QLatin1String("JSCRIPT");
+    settings.mustHave = textValue(*options, ToolLineOptions::MustHave);
+    settings.mustNotHave = textValue(*options, ToolLineOptions::MustNotHave);
+
+    settings.parseIncludeFiles = switchValue(*options, ToolLineOptions::UseIncludes, true);
+    settings.guessStoredProcedureCalls =
+        switchValue(*options, ToolLineOptions::GuessStoredProcedures, true);
+    settings.verboseMode = switchValue(*options, ToolLineOptions::Verbose, true);
+    settings.colorCoding = switchValue(*options, ToolLineOptions::ColorCoding, true);
+    settings.lineNumbering = switchValue(*options, ToolLineOptions::LineNumbering, true);
+    // "--c" is applied before "--h", and selecting one of the pair clears the
+    // other, so "--h" decides unless it clears its button.
+    settings.hyperlinkEntities = switchValue(*options, ToolLineOptions::HyperlinkEntities, true);
+    settings.colorCodeEntities = switchValue(*options, ToolLineOptions::ColorCodeEntities, true) &&
+                                 !settings.hyperlinkEntities;
+    settings.htmlHelpOutput = switchValue(*options, ToolLineOptions::HtmlHelp, false);
+    settings.textOutput = switchValue(*options, ToolLineOptions::TextOutput, false);
+    settings.extras = switchValue(*options, ToolLineOptions::Extras, true);
+    settings.displayDescriptions = switchValue(*options, ToolLineOptions::DisplayDescriptions, true);
+
+    const QString styleSheet = textValue(*options, ToolLineOptions::StyleSheet);
+    if (styleSheet.toLower().endsWith(CssExtension) && styleSheet.toLower() != CssExtension)
+        settings.styleSheet = styleSheet;
+
+    // A long folder list is most of a big file: only its value is kept while
+    // it is split, not the line and the other values as well.
+    const std::optional<QString> folders = options->value(ToolLineOptions::InputFolders);
+    options.reset();
+    line = QString();
+    if (folders) {
         const QStringList parts = folders->split(QLatin1Char('|'));
         settings.inputFolders.reserve(parts.size());
         for (const QString &folder : parts)
             settings.inputFolders << completeFolder(folder, applicationFolder);
     }
-    settings.outputFolder = textValue(options, ToolLineOptions::OutputFolder);
-    settings.objectFolder = textValue(options, ToolLineOptions::ObjectFolder);
-    settings.hhcLocation = textValue(options, ToolLineOptions::HelpCompiler);
-    settings.projectName = textValue(options, ToolLineOptions::Project);
-    settings.rootFolder = textValue(options, ToolLineOptions::WebRoot);
-    readDatabases(options, line, settings);
-    settings.jScript =
-        textValue(options, ToolLineOptions::DefaultLanguage).toUpper() == QLatin1String("JSCRIPT");
-    settings.mustHave = textValue(options, ToolLineOptions::MustHave);
-    settings.mustNotHave = textValue(options, ToolLineOptions::MustNotHave);
-
-    settings.parseIncludeFiles = switchValue(options, ToolLineOptions::UseIncludes, true);
-    settings.guessStoredProcedureCalls =
-        switchValue(options, ToolLineOptions::GuessStoredProcedures, true);
-    settings.verboseMode = switchValue(options, ToolLineOptions::Verbose, true);
-    settings.colorCoding = switchValue(options, ToolLineOptions::ColorCoding, true);
-    settings.lineNumbering = switchValue(options, ToolLineOptions::LineNumbering, true);
-    // "--c" is applied before "--h", and selecting one of the pair clears the
-    // other, so "--h" decides unless it clears its button.
-    settings.hyperlinkEntities = switchValue(options, ToolLineOptions::HyperlinkEntities, true);
-    settings.colorCodeEntities = switchValue(options, ToolLineOptions::ColorCodeEntities, true) &&
-                                 !settings.hyperlinkEntities;
-    settings.htmlHelpOutput = switchValue(options, ToolLineOptions::HtmlHelp, false);
-    settings.textOutput = switchValue(options, ToolLineOptions::TextOutput, false);
-    settings.extras = switchValue(options, ToolLineOptions::Extras, true);
-    settings.displayDescriptions = switchValue(options, ToolLineOptions::DisplayDescriptions, true);
-
-    const QString styleSheet = textValue(options, ToolLineOptions::StyleSheet);
-    if (styleSheet.toLower().endsWith(CssExtension) && styleSheet.toLower() != CssExtension)
-        settings.styleSheet = styleSheet;
     return settings;
 }
 

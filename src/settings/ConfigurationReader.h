@@ -48,8 +48,9 @@ struct ConfigurationSettings
 QString toolLine(const QStringList &lines);
 
 // Reads the settings from a configuration file's lines. Relative input folders
-// are taken to lie in the application folder.
-ConfigurationSettings readConfiguration(const QStringList &lines, const QString &applicationFolder);
+// are taken to lie in the application folder. Lines handed over for good are
+// let go before the folders are split, which keeps a big file's peak lower.
+ConfigurationSettings readConfiguration(QStringList lines, const QString &applicationFolder);
 
 // The style-sheet entry that a style sheet's file name selects: the last entry
 // whose text with ".css" equals it, in any case; -1 when none does.

@@ -12,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class InputFolderList;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -69,7 +70,7 @@ public:
 
     QGroupBox *FrameFolderLocations = nullptr;
     QLabel *lblInputFolder = nullptr;
-    QListWidget *ListInputFolders = nullptr;
+    InputFolderList *ListInputFolders = nullptr;
     QPushButton *btnInputFolder = nullptr;
     QLabel *lblOutputFolder = nullptr;
     QLineEdit *txtOutputFolder = nullptr;

@@ -1,4 +1,5 @@
 #include "ui/main/Form1.h"
+#include "ui/main/InputFolderList.h"
 
 #include "common/Globals.h"
 #include "ui/main/HelpTexts.h"
@@ -83,9 +84,11 @@ void Form1::connectHandlers()
         if (!m_resetting)
             UpdateCommandLineOptions();
     });
-    connect(ListInputFolders, &QListWidget::itemClicked, this,
-            [this] { showHelp(ListInputFolders); });
-    connect(ListInputFolders, &QListWidget::currentRowChanged, this, [this] {
+    connect(ListInputFolders, &InputFolderList::clicked, this, [this](const QModelIndex &row) {
+        if (row.isValid())
+            showHelp(ListInputFolders);
+    });
+    connect(ListInputFolders, &InputFolderList::currentRowChanged, this, [this] {
         if (ListInputFolders->hasFocus())
             showHelp(ListInputFolders);
     });

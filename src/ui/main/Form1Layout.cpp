@@ -1,4 +1,5 @@
 #include "ui/main/Form1.h"
+#include "ui/main/InputFolderList.h"
 
 #include "common/TextBoxes.h"
 #include "common/Twips.h"
@@ -130,11 +131,9 @@ void Form1::createControls()
                                   "FrameFolderLocations", {240, 1320, 8775, 1695});
     lblInputFolder = placed(new QLabel(QStringLiteral("Input Folders:"), FrameFolderLocations),
                             "lblInputFolder", {120, 300, 1095, 255});
-    ListInputFolders =
-        placed(new QListWidget(FrameFolderLocations), "ListInputFolders", {1200, 240, 5895, 840});
+    ListInputFolders = placed(new InputFolderList(FrameFolderLocations), "ListInputFolders",
+                              {1200, 240, 5895, 840});
     ListInputFolders->setToolTip(QStringLiteral("The list of input folders"));
-    // Measuring every row of a long folder list costs more than loading it.
-    ListInputFolders->setUniformItemSizes(true);
     btnInputFolder = placed(new QPushButton(QStringLiteral("Add New"), FrameFolderLocations),
                             "btnInputFolder", {7200, 240, 1455, 375});
     lblOutputFolder = placed(new QLabel(QStringLiteral("Output Folder:"), FrameFolderLocations),

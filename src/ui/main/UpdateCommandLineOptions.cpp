@@ -1,4 +1,5 @@
 #include "ui/main/Form1.h"
+#include "ui/main/InputFolderList.h"
 
 #include "common/Globals.h"
 #include "databases/KeyedTextTable.h"
@@ -50,10 +51,7 @@ ProjectSettings readSettings(const Form1 &form)
     settings.mustHave = form.txtMustHave->text();
     settings.mustNotHave = form.txtMustNotHave->text();
 
-    const int folders = form.ListInputFolders->count();
-    settings.inputFolders.reserve(folders);
-    for (int row = 0; row < folders; ++row)
-        settings.inputFolders << form.ListInputFolders->item(row)->text();
+    settings.inputFolders = form.ListInputFolders->folders();
 
     settings.styleSheetIndex = form.ComboCSS->currentIndex();
     settings.styleSheet = form.ComboCSS->currentText();

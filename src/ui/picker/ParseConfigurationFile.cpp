@@ -6,15 +6,16 @@
 #include "platform/Platform.h"
 #include "settings/ConfigurationReader.h"
 #include "ui/main/Form1.h"
+#include "ui/main/InputFolderList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -120,7 +121,11 @@ void ParseConfigurationFile(const QString &FileName)
         context.check(file->close());
     }
 
-    applySettings(*form, readConfiguration(lines, globals().ApplicationFolder), context);
+    // The file's text is as big as the settings read from it; it goes before
+    // the folders are split and the window composes the command line.
+    const ConfigurationSettings settings =
+        readConfiguration(std::exchange(lines, QStringList()), globals().ApplicationFolder);
+    applySettings(*form, settings, context);
     UpdateCommandLineOptions();
     form->repaint();
 }

@@ -1,11 +1,11 @@
 #include "ui/main/Form1.h"
+#include "ui/main/InputFolderList.h"
 
 #include "common/Globals.h"
 #include "diagnostics/ErrorContext.h"
 #include "ui/picker/frmFileManager.h"
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace {
@@ -59,9 +59,9 @@ void Form1::CommandRemoveInputFolder_Click()
 {
     ErrorContext context(QStringLiteral("Form1"), QStringLiteral("CommandRemoveInputFolder_Click"),
                          QStringLiteral("Removing Input Folder"));
-    const QList<QListWidgetItem *> selected = ListInputFolders->selectedItems();
-    if (!selected.isEmpty()) {
-        delete ListInputFolders->takeItem(ListInputFolders->row(selected.first()));
+    const int selected = ListInputFolders->selectedRow();
+    if (selected >= 0) {
+        ListInputFolders->removeRow(selected);
         ListInputFolders->clearSelection();
         ListInputFolders->setCurrentRow(-1);
     }

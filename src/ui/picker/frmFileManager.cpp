@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "ui/help/ProgramIcon.h"
 #include "ui/main/Form1.h"
+#include "ui/main/InputFolderList.h"
 #include "ui/picker/FileList.h"
 #include "ui/picker/FolderList.h"
 #include "ui/picker/PickerPaths.h"
@@ -191,7 +192,7 @@ void frmFileManager::Form_Load()
         if (mode == QLatin1String("InputFolder")) {
             context.setTask(QStringLiteral("Selecting Input Folder"));
             if (form && form->ListInputFolders->count() > 0)
-                startText = form->ListInputFolders->item(0)->text();
+                startText = form->ListInputFolders->text(0);
         } else if (mode == QLatin1String("OutputFolder")) {
             context.setTask(QStringLiteral("Selecting Output Folder"));
             startText = form ? form->txtOutputFolder->text() : QString();

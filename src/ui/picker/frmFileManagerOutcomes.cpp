@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
+#include "ui/main/InputFolderList.h"
 #include "ui/picker/FileList.h"
 #include "ui/picker/FolderList.h"
 #include "ui/picker/ParseConfigurationFile.h"
