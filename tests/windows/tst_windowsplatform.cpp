@@ -47,6 +47,9 @@ private Q_SLOTS:
         QVERIFY(m_files.replaceText(path, text).isOk());
         auto reader = m_files.openText(path);
         QVERIFY(reader->openStatus().isOk());
+        // One byte a character in the Western code page, not UTF-8's two for "é".
+        if (::GetACP() == 1252)
+            QCOMPARE(reader->size(), qint64(text.size()));
         QCOMPARE(reader->readAll().value, text);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
         QVERIFY(!m_files.replaceText(m_dir.path(), text).isOk());
