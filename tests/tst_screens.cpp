@@ -4,7 +4,7 @@
 
 #include "common/Forms.h"
 #include "common/Globals.h"
-#include "platform/posix/QtMessageBoxes.h"
+#include "platform/QtMessageBoxes.h"
 #include "support/CaptionFit.h"
 #include "support/FakePlatform.h"
 #include "ui/main/Form1.h"

@@ -1,8 +1,8 @@
 #include "platform/Platform.h"
+#include "platform/QtMessageBoxes.h"
 #include "platform/posix/PosixDesktop.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixProcessLauncher.h"
-#include "platform/posix/QtMessageBoxes.h"
 #include "platform/posix/SystemClock.h"
 
 Platform::Services Platform::nativeServices()

@@ -2,11 +2,11 @@
 
 #include "platform/PathMapping.h"
 #include "platform/TextCodec.h"
+#include "platform/UserFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStorageInfo>
 
 #include <cerrno>
@@ -473,15 +473,7 @@ QString PosixFileSystem::shortPath(const QString &path) const
 QString PosixFileSystem::userFolder() const
 {
     const QString folder = programFolder();
-    if (canWriteFolder(folder))
-        return folder;
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    // Without a home the write goes where it was meant to, and its failure is reported.
-    if (dataHome.isEmpty())
-        return folder;
-    const QString dataFolder = dataHome + QLatin1String("/scrivlet-configurator");
-    QDir().mkpath(dataFolder);
-    return dataFolder;
+    return chooseUserFolder(folder, canWriteFolder(folder));
 }
 
 QString PosixFileSystem::storagePath(const QString &path) const

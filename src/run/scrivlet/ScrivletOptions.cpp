@@ -81,7 +81,8 @@ QString toLocalPath(const QString &windowsPath)
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
     QString path = windowsPath.trimmed();
     path.replace(u'\\', u'/');
-    if (drive.match(path).hasMatch())
+    // A system with drives takes the path as it is; elsewhere drive C: is the root.
+    if (drive.match(path).hasMatch() && !QDir::isAbsolutePath(path.left(2) + u'/'))
         path = u'/' + path.mid(2);
     return path.isEmpty() ? path : QDir::cleanPath(path);
 }

@@ -1,4 +1,4 @@
-#include "platform/posix/QtMessageBoxes.h"
+#include "platform/QtMessageBoxes.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,0 +1,61 @@
+#include "platform/windows/WindowsProcessLauncher.h"
+
+#include "platform/CommandLineLimits.h"
+#include "platform/WindowsCommandLine.h"
+#include "platform/windows/Win32Support.h"
+
+#include <vector>
+
+QString WindowsProcessLauncher::resolveProgram(const QString &commandLine)
+{
+    const QStringList words = splitWindowsCommandLine(commandLine);
+    if (words.isEmpty() || words.first().isEmpty())
+        return QString();
+    const QString &name = words.first();
+    std::vector<wchar_t> found(MAX_PATH, L'\0');
+    DWORD length =
+        ::SearchPathW(nullptr, wideText(name), L".exe", DWORD(found.size()), found.data(), nullptr);
+    if (length >= found.size()) {
+        found.assign(length, L'\0');
+        length = ::SearchPathW(nullptr, wideText(name), L".exe", DWORD(found.size()), found.data(),
+                               nullptr);
+    }
+    if (length == 0 || length >= found.size())
+        return QString();
+    const DWORD attributes = ::GetFileAttributesW(found.data());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return QString();
+    return fromWideText(found.data(), length);
+}
+
+Status WindowsProcessLauncher::checkLength(const QString &commandLine) const
+{
+    return CommandLineLimits::checkWindowsLine(commandLine);
+}
+
+Status WindowsProcessLauncher::start(const QString &commandLine)
+{
+    const Status length = checkLength(commandLine);
+    if (!length.isOk())
+        return length;
+    // The program is the one the started C runtime will see as its first
+    // argument. Left to itself, the system would try each space of an
+    // unquoted path in turn and could start "C:\Program.exe" instead.
+    const QString program = resolveProgram(commandLine);
+    if (program.isEmpty())
+        return windowsError(ERROR_FILE_NOT_FOUND);
+
+    // The line goes whole, as it stands: the program's own runtime splits it.
+    std::vector<wchar_t> line(size_t(commandLine.size()) + 1, L'\0');
+    commandLine.toWCharArray(line.data());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(wideText(program), line.data(), nullptr, nullptr, FALSE,
+                          CREATE_NEW_CONSOLE | CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr,
+                          &startup, &process))
+        return lastWindowsError();
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return Status::ok();
+}
