@@ -140,6 +140,9 @@ void frmViewLog::fillSlice(qint64 budgetMs)
             end = QTextCursor(txtLogFileContent->document());
         }
         if (!m_source->readStatus().isOk()) {
+            // The report's box runs its own event loop, where the fill must not
+            // go on: it would report the same failure again, box in box.
+            m_fillTimer->stop();
             readingContext(m_path).check(m_source->readStatus());
             finishFill(false);
             return;
