@@ -24,6 +24,7 @@ public:
     QString selectedText() const;
     void selectAll();
     qsizetype cursorPosition() const { return m_cursor; }
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 Q_SIGNALS:
     void textChanged();
@@ -38,14 +39,21 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     qreal advance(qsizetype at) const;
     void relayout();
     int lineOf(qsizetype position) const;
     qsizetype lineEnd(int line) const;
+    qsizetype caretEnd(int line) const;
     qreal xOf(qsizetype position) const;
+    qreal xIn(int line, qsizetype position) const;
+    qsizetype positionIn(int line, qreal x) const;
     qsizetype positionAt(const QPoint &point) const;
+    qsizetype nextPosition(qsizetype position) const;
+    qsizetype previousPosition(qsizetype position) const;
+    QRect cursorRect() const;
     int visibleLines() const;
     void moveCursor(qsizetype position, bool select);
     void insert(const QString &text);
