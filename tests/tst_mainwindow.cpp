@@ -18,6 +18,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -756,6 +757,49 @@ private Q_SLOTS:
         QTest::keyClick(box, Qt::Key_Right);
         QTest::keyClick(box, Qt::Key_Backspace);
         QCOMPARE(box->toPlainText(), QStringLiteral("ab"));
+    }
+
+    void commandLineBoxUndo()
+    {
+        QVERIFY(start());
+        CommandLineBox *box = m_form->txtCommandLineOptions;
+        focus(box);
+        box->setPlainText(QStringLiteral("--v"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), QStringLiteral("--v"));
+
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, QStringLiteral("=10"));
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        const QStringList steps{
+            QStringLiteral("-v=10-v=10"), QStringLiteral("-v=10"),  QString(),
+            QStringLiteral("-v=10"),      QStringLiteral("--v=10"), QStringLiteral("--v")};
+        for (qsizetype i = 1; i < steps.size(); ++i) {
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(box->toPlainText(), steps[i]);
+        }
+        QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), steps[steps.size() - 2]);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(box->toPlainText(), steps[steps.size() - 3]);
+
+        // The menu offers the same, and a new text starts a new history.
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                box->viewport()->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(box->viewport(), &click);
+        auto *menu = box->findChild<QMenu *>();
+        QVERIFY(menu);
+        menu->actions().constFirst()->trigger();
+        QCOMPARE(box->toPlainText(), steps[steps.size() - 2]);
+        menu->close();
+        box->setPlainText(QStringLiteral("x"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), QStringLiteral("x"));
     }
 
     void commandLineBoxTab_data()

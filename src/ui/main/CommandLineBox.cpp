@@ -6,6 +6,7 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -60,6 +61,9 @@ void CommandLineBox::setPlainText(const QString &text)
 {
     m_text = withLineFeeds(text);
     m_cursor = m_anchor = 0;
+    m_undo.clear();
+    m_redo.clear();
+    m_typing = false;
     relayout();
     verticalScrollBar()->setValue(0);
     Q_EMIT textChanged();
@@ -75,6 +79,7 @@ void CommandLineBox::selectAll()
 {
     m_anchor = 0;
     m_cursor = m_text.size();
+    m_typing = false;
     viewport()->update();
     QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
 }
@@ -300,7 +305,8 @@ bool CommandLineBox::event(QEvent *event)
         const bool typed = typesText(key) && (chord == Qt::NoModifier ||
                                               chord == (Qt::ControlModifier | Qt::AltModifier));
         if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
-            key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll) || typed) {
+            key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll) ||
+            key->matches(QKeySequence::Undo) || isRedo(key) || typed) {
             event->accept();
             return true;
         }
@@ -308,7 +314,7 @@ bool CommandLineBox::event(QEvent *event)
     if (event->type() == QEvent::KeyPress && !m_tabChangesFocus) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Tab && !(key->modifiers() & ~Qt::KeypadModifier)) {
-            insert(QStringLiteral("\t"));
+            insert(QStringLiteral("\t"), true);
             return true;
         }
     }
@@ -325,10 +331,13 @@ void CommandLineBox::keyPressEvent(QKeyEvent *event)
     if (event->matches(QKeySequence::Copy)) {
         copy();
     } else if (event->matches(QKeySequence::Cut)) {
-        copy();
-        removeSelection();
+        cut();
     } else if (event->matches(QKeySequence::Paste)) {
-        insert(withLineFeeds(QApplication::clipboard()->text()));
+        paste();
+    } else if (event->matches(QKeySequence::Undo)) {
+        undo();
+    } else if (isRedo(event)) {
+        redo();
     } else if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
     } else if (event->key() == Qt::Key_Left) {
@@ -360,9 +369,9 @@ void CommandLineBox::keyPressEvent(QKeyEvent *event)
         }
         removeSelection();
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        insert(QStringLiteral("\n"));
+        insert(QStringLiteral("\n"), true);
     } else if (typesText(event)) {
-        insert(event->text());
+        insert(event->text(), true);
     } else {
         QAbstractScrollArea::keyPressEvent(event);
         return;
@@ -387,16 +396,34 @@ void CommandLineBox::moveCursor(qsizetype position, bool select)
     m_cursor = position;
     if (!select)
         m_anchor = position;
+    m_typing = false;
     ensureCursorVisible();
     viewport()->update();
     QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
 }
 
-void CommandLineBox::insert(const QString &text)
+void CommandLineBox::insert(const QString &text, bool typing)
 {
     const qsizetype from = std::min(m_cursor, m_anchor);
-    m_text.replace(from, std::max(m_cursor, m_anchor) - from, text);
+    const qsizetype to = std::max(m_cursor, m_anchor);
+    if (from == to && text.isEmpty())
+        return;
+    // Characters typed one after another are undone as one word would be.
+    if (typing && m_typing && from == to && !m_undo.empty() &&
+        m_undo.back().at + m_undo.back().inserted.size() == from)
+        m_undo.back().inserted += text;
+    else
+        m_undo.push_back({from, m_text.mid(from, to - from), text});
+    m_redo.clear();
+    replace(from, to - from, text);
+    m_typing = typing;
+}
+
+void CommandLineBox::replace(qsizetype from, qsizetype length, const QString &text)
+{
+    m_text.replace(from, length, text);
     m_cursor = m_anchor = from + text.size();
+    m_typing = false;
     relayout();
     ensureCursorVisible();
     QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
@@ -438,7 +465,7 @@ void CommandLineBox::inputMethodEvent(QInputMethodEvent *event)
     if (!event->commitString().isEmpty() || from != to) {
         m_anchor = from;
         m_cursor = to;
-        insert(withLineFeeds(event->commitString()));
+        insert(withLineFeeds(event->commitString()), true);
     }
     event->accept();
 }
@@ -481,4 +508,62 @@ QVariant CommandLineBox::inputMethodQuery(Qt::InputMethodQuery query) const
     default:
         return QAbstractScrollArea::inputMethodQuery(query);
     }
+}
+
+bool CommandLineBox::isRedo(const QKeyEvent *key)
+{
+    // Both common chords redo, whatever the platform's own one is.
+    const auto chord = key->keyCombination();
+    return key->matches(QKeySequence::Redo) ||
+           chord == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+           chord == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
+void CommandLineBox::undo()
+{
+    if (m_undo.empty())
+        return;
+    Edit edit = std::move(m_undo.back());
+    m_undo.pop_back();
+    replace(edit.at, edit.inserted.size(), edit.removed);
+    m_redo.push_back(std::move(edit));
+}
+
+void CommandLineBox::redo()
+{
+    if (m_redo.empty())
+        return;
+    Edit edit = std::move(m_redo.back());
+    m_redo.pop_back();
+    replace(edit.at, edit.removed.size(), edit.inserted);
+    m_undo.push_back(std::move(edit));
+}
+
+void CommandLineBox::cut()
+{
+    copy();
+    removeSelection();
+}
+
+void CommandLineBox::paste()
+{
+    insert(withLineFeeds(QApplication::clipboard()->text()));
+}
+
+void CommandLineBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool selected = m_cursor != m_anchor;
+    menu->addAction(tr("&Undo"), this, &CommandLineBox::undo)->setEnabled(!m_undo.empty());
+    menu->addAction(tr("&Redo"), this, &CommandLineBox::redo)->setEnabled(!m_redo.empty());
+    menu->addSeparator();
+    menu->addAction(tr("Cu&t"), this, &CommandLineBox::cut)->setEnabled(selected);
+    menu->addAction(tr("&Copy"), this, &CommandLineBox::copy)->setEnabled(selected);
+    menu->addAction(tr("&Paste"), this, &CommandLineBox::paste)
+        ->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    menu->addSeparator();
+    menu->addAction(tr("Select All"), this, &CommandLineBox::selectAll)
+        ->setEnabled(!m_text.isEmpty());
+    menu->popup(event->globalPos());
 }

@@ -40,6 +40,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     qreal advance(qsizetype at) const;
@@ -56,8 +57,15 @@ private:
     QRect cursorRect() const;
     int visibleLines() const;
     void moveCursor(qsizetype position, bool select);
-    void insert(const QString &text);
+    // Typing that follows typing joins its undo step.
+    void insert(const QString &text, bool typing = false);
+    void replace(qsizetype from, qsizetype length, const QString &text);
     void removeSelection();
+    static bool isRedo(const QKeyEvent *key);
+    void undo();
+    void redo();
+    void cut();
+    void paste();
     void ensureCursorVisible();
     void copy() const;
 
@@ -68,4 +76,15 @@ private:
     qsizetype m_cursor = 0;
     qsizetype m_anchor = 0;
     bool m_tabChangesFocus = false;
+
+    // One change of the text: what was at `at` and what replaced it.
+    struct Edit
+    {
+        qsizetype at;
+        QString removed;
+        QString inserted;
+    };
+    std::vector<Edit> m_undo;
+    std::vector<Edit> m_redo;
+    bool m_typing = false;
 };
