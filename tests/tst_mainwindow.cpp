@@ -16,9 +16,11 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -617,6 +619,188 @@ private Q_SLOTS:
         const QString selected = box->selectedText();
         QVERIFY(selected.size() > 3);
         QVERIFY(line.startsWith(selected));
+    }
+
+    void commandLineBoxInputMethod_data()
+    {
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<int>("replacementStart");
+        QTest::addColumn<int>("replacementLength");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("dead key") << false << QStringLiteral("é") << 0 << 0
+                                  << QStringLiteral("--o=café");
+        QTest::newRow("commit replaces the selection")
+            << true << QStringLiteral("ü") << 0 << 0 << QStringLiteral("ü");
+        QTest::newRow("commit replaces text before the caret")
+            << false << QStringLiteral("ñ") << -2 << 2 << QStringLiteral("--o=cñ");
+    }
+    void commandLineBoxInputMethod()
+    {
+        QFETCH(bool, selectAll);
+        QFETCH(QString, commit);
+        QFETCH(int, replacementStart);
+        QFETCH(int, replacementLength);
+        QFETCH(QString, expected);
+        QVERIFY(start());
+        CommandLineBox *box = m_form->txtCommandLineOptions;
+        focus(box);
+        box->setPlainText(QStringLiteral("--o=caf"));
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        if (selectAll)
+            box->selectAll();
+        QVERIFY(box->inputMethodQuery(Qt::ImEnabled).toBool());
+
+        QInputMethodEvent composing(QStringLiteral("e"), {});
+        QCoreApplication::sendEvent(box, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(commit, replacementStart, replacementLength);
+        QCoreApplication::sendEvent(box, &committed);
+        QCOMPARE(box->toPlainText(), expected);
+        QCOMPARE(box->inputMethodQuery(Qt::ImSurroundingText).toString(), expected);
+        QCOMPARE(box->inputMethodQuery(Qt::ImCursorPosition).toInt(), expected.size());
+        QVERIFY(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().isValid());
+    }
+
+    void commandLineBoxTypesWithEveryModifier_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("expected");
+        const int altGr = Qt::ControlModifier | Qt::AltModifier;
+        QTest::newRow("AltGr reported as Ctrl+Alt")
+            << QStringLiteral("@") << altGr << QStringLiteral("@");
+        QTest::newRow("AltGr with Shift")
+            << QStringLiteral("|") << int(altGr | Qt::ShiftModifier) << QStringLiteral("|");
+        QTest::newRow("Ctrl is a command")
+            << QStringLiteral("k") << int(Qt::ControlModifier) << QString();
+        QTest::newRow("Ctrl+Shift is a command")
+            << QStringLiteral("K") << int(Qt::ControlModifier | Qt::ShiftModifier) << QString();
+        QTest::newRow("control character") << QStringLiteral("\x01") << altGr << QString();
+    }
+    void commandLineBoxTypesWithEveryModifier()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, modifiers);
+        QFETCH(QString, expected);
+        QVERIFY(start());
+        CommandLineBox *box = m_form->txtCommandLineOptions;
+        focus(box);
+        box->setPlainText(QString());
+        QTest::sendKeyEvent(QTest::Press, box, Qt::Key_unknown, text,
+                            Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(box->toPlainText(), expected);
+    }
+
+    void commandLineBoxMovesAboveTheView_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("up") << int(Qt::Key_Up);
+        QTest::newRow("page up") << int(Qt::Key_PageUp);
+    }
+    void commandLineBoxMovesAboveTheView()
+    {
+        QFETCH(int, key);
+        QVERIFY(start());
+        CommandLineBox *box = m_form->txtCommandLineOptions;
+        focus(box);
+        box->setPlainText(QStringLiteral("--i=\"C:\\Sites\\part|\" ").repeated(300));
+        QScrollBar *bar = box->verticalScrollBar();
+        QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+        // Past the top row of the view, every press still moves and scrolls.
+        for (int press = 0; press < bar->pageStep() + 2; ++press) {
+            const qsizetype before = box->cursorPosition();
+            QTest::keyClick(box, Qt::Key(key));
+            QVERIFY2(box->cursorPosition() < before, qPrintable(QString::number(press)));
+            if (box->cursorPosition() == 0)
+                break;
+        }
+        QVERIFY(bar->value() < bar->maximum());
+    }
+
+    void commandLineBoxWrappedRows()
+    {
+        QVERIFY(start());
+        CommandLineBox *box = m_form->txtCommandLineOptions;
+        focus(box);
+        box->setPlainText(QStringLiteral("--i=\"C:\\Sites\\part|\" ").repeated(300));
+        QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_End);
+        const qsizetype rowEnd = box->cursorPosition();
+        QVERIFY(rowEnd > 0);
+        QTest::keyClick(box, Qt::Key_End);
+        QCOMPARE(box->cursorPosition(), rowEnd);
+        QTest::keyClick(box, Qt::Key_Home);
+        QCOMPARE(box->cursorPosition(), 0);
+
+        // A selection across rows is highlighted to the end of each row.
+        box->selectAll();
+        const QImage view = box->viewport()->grab().toImage();
+        const QColor highlight = box->palette().color(QPalette::Highlight);
+        const int y = 4 + QFontMetrics(box->font()).lineSpacing() / 2;
+        int highlighted = 0;
+        for (int x = 0; x < view.width(); ++x)
+            highlighted += view.pixelColor(x, y) == highlight;
+        QVERIFY2(highlighted > view.width() / 2, qPrintable(QString::number(highlighted)));
+    }
+
+    void commandLineBoxStepsOverWholeCharacters()
+    {
+        QVERIFY(start());
+        CommandLineBox *box = m_form->txtCommandLineOptions;
+        focus(box);
+        box->setPlainText(QStringLiteral("a\U0001F600b"));
+        QTest::keyClick(box, Qt::Key_Right);
+        QTest::keyClick(box, Qt::Key_Right);
+        QCOMPARE(box->cursorPosition(), 3);
+        QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(box->selectedText(), QStringLiteral("\U0001F600"));
+        QTest::keyClick(box, Qt::Key_Right);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->toPlainText(), QStringLiteral("ab"));
+    }
+
+    void commandLineBoxUndo()
+    {
+        QVERIFY(start());
+        CommandLineBox *box = m_form->txtCommandLineOptions;
+        focus(box);
+        box->setPlainText(QStringLiteral("--v"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), QStringLiteral("--v"));
+
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, QStringLiteral("=10"));
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        const QStringList steps{
+            QStringLiteral("-v=10-v=10"), QStringLiteral("-v=10"),  QString(),
+            QStringLiteral("-v=10"),      QStringLiteral("--v=10"), QStringLiteral("--v")};
+        for (qsizetype i = 1; i < steps.size(); ++i) {
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(box->toPlainText(), steps[i]);
+        }
+        QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), steps[steps.size() - 2]);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(box->toPlainText(), steps[steps.size() - 3]);
+
+        // The menu offers the same, and a new text starts a new history.
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                box->viewport()->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(box->viewport(), &click);
+        auto *menu = box->findChild<QMenu *>();
+        QVERIFY(menu);
+        menu->actions().constFirst()->trigger();
+        QCOMPARE(box->toPlainText(), steps[steps.size() - 2]);
+        menu->close();
+        box->setPlainText(QStringLiteral("x"));
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), QStringLiteral("x"));
     }
 
     void commandLineBoxTab_data()

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -22,6 +25,26 @@ QString withLineFeeds(QString text)
     return text;
 }
 
+// Ctrl and Ctrl+Shift are commands; every other chord with text, Ctrl+Alt
+// included, is how a layout types its third-level characters.
+bool typesText(const QKeyEvent *key)
+{
+    const QString text = key->text();
+    if (text.isEmpty())
+        return false;
+    const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    const QChar first = text.at(0);
+    return first.isPrint() || first.category() == QChar::Other_Format ||
+           first.category() == QChar::Other_PrivateUse ||
+           (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
+// Characters around the caret an input method sees, so a megabyte line is not
+// copied on every keystroke.
+constexpr qsizetype SurroundingReach = 512;
+
 } // namespace
 
 CommandLineBox::CommandLineBox(QWidget *parent)
@@ -38,6 +61,9 @@ void CommandLineBox::setPlainText(const QString &text)
 {
     m_text = withLineFeeds(text);
     m_cursor = m_anchor = 0;
+    m_undo.clear();
+    m_redo.clear();
+    m_typing = false;
     relayout();
     verticalScrollBar()->setValue(0);
     Q_EMIT textChanged();
@@ -53,7 +79,9 @@ void CommandLineBox::selectAll()
 {
     m_anchor = 0;
     m_cursor = m_text.size();
+    m_typing = false;
     viewport()->update();
+    QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
 }
 
 qreal CommandLineBox::advance(qsizetype at) const
@@ -128,29 +156,79 @@ qsizetype CommandLineBox::lineEnd(int line) const
     return m_text.at(next - 1) == u'\n' ? next - 1 : next;
 }
 
+qsizetype CommandLineBox::caretEnd(int line) const
+{
+    const qsizetype end = lineEnd(line);
+    // The position after a soft break is the start of the next row, so the
+    // caret stops before the row's last character instead.
+    if (size_t(line) + 1 < m_lineStarts.size() && end == m_lineStarts[size_t(line) + 1])
+        return std::max(m_lineStarts[size_t(line)], previousPosition(end));
+    return end;
+}
+
 qreal CommandLineBox::xOf(qsizetype position) const
 {
+    return xIn(lineOf(position), position);
+}
+
+qreal CommandLineBox::xIn(int line, qsizetype position) const
+{
     qreal x = Margin;
-    for (qsizetype i = m_lineStarts[size_t(lineOf(position))]; i < position; ++i)
+    for (qsizetype i = m_lineStarts[size_t(line)]; i < position; ++i)
         x += advance(i);
     return x;
+}
+
+qsizetype CommandLineBox::positionIn(int line, qreal x) const
+{
+    line = std::clamp(line, 0, int(m_lineStarts.size()) - 1);
+    const qsizetype end = caretEnd(line);
+    qreal left = Margin;
+    for (qsizetype i = m_lineStarts[size_t(line)]; i < end; i = nextPosition(i)) {
+        const qreal a = advance(i);
+        if (left + a / 2 > x)
+            return i;
+        left += a;
+    }
+    return end;
 }
 
 qsizetype CommandLineBox::positionAt(const QPoint &point) const
 {
     const qreal spacing = QFontMetricsF(font()).lineSpacing();
-    const int line = std::clamp(verticalScrollBar()->value() +
-                                    int(std::max(0.0, (point.y() - Margin) / spacing)),
-                                0, int(m_lineStarts.size()) - 1);
-    const qsizetype end = lineEnd(line);
-    qreal x = Margin;
-    for (qsizetype i = m_lineStarts[size_t(line)]; i < end; ++i) {
-        const qreal a = advance(i);
-        if (x + a / 2 > point.x())
-            return i;
-        x += a;
-    }
-    return end;
+    return positionIn(verticalScrollBar()->value() +
+                          int(std::max(0.0, (point.y() - Margin) / spacing)),
+                      point.x());
+}
+
+qsizetype CommandLineBox::nextPosition(qsizetype position) const
+{
+    if (position >= m_text.size())
+        return m_text.size();
+    // A character outside the basic plane is one step, not two.
+    if (m_text.at(position).isHighSurrogate() && position + 1 < m_text.size() &&
+        m_text.at(position + 1).isLowSurrogate())
+        return position + 2;
+    return position + 1;
+}
+
+qsizetype CommandLineBox::previousPosition(qsizetype position) const
+{
+    if (position <= 0)
+        return 0;
+    if (m_text.at(position - 1).isLowSurrogate() && position >= 2 &&
+        m_text.at(position - 2).isHighSurrogate())
+        return position - 2;
+    return position - 1;
+}
+
+QRect CommandLineBox::cursorRect() const
+{
+    const qreal spacing = QFontMetricsF(font()).lineSpacing();
+    const int row = lineOf(m_cursor) - verticalScrollBar()->value();
+    return QRectF(xOf(m_cursor), Margin + row * spacing, 1, spacing)
+        .toAlignedRect()
+        .translated(viewport()->pos());
 }
 
 void CommandLineBox::paintEvent(QPaintEvent *)
@@ -170,9 +248,9 @@ void CommandLineBox::paintEvent(QPaintEvent *)
         painter.setPen(palette().color(QPalette::Text));
         painter.drawText(baseline, text);
         if (selectionStart < selectionEnd && selectionStart <= end && selectionEnd > start) {
-            const qreal left = xOf(std::max(start, selectionStart));
-            const qreal right =
-                selectionEnd > end ? xOf(end) + metrics.averageCharWidth() : xOf(selectionEnd);
+            const qreal left = xIn(line, std::max(start, selectionStart));
+            const qreal right = selectionEnd > end ? xIn(line, end) + metrics.averageCharWidth()
+                                                   : xIn(line, selectionEnd);
             const QRectF band(left, top, right - left, metrics.lineSpacing());
             painter.save();
             painter.setClipRect(band);
@@ -220,12 +298,15 @@ void CommandLineBox::focusOutEvent(QFocusEvent *event)
 bool CommandLineBox::event(QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
-        // Editing keys belong to the box, not to a menu that shares them.
+        // Editing keys belong to the box, not to a menu that shares them; Alt
+        // alone stays with the menus' mnemonics.
         auto *key = static_cast<QKeyEvent *>(event);
+        const auto chord = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        const bool typed = typesText(key) && (chord == Qt::NoModifier ||
+                                              chord == (Qt::ControlModifier | Qt::AltModifier));
         if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
             key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll) ||
-            (!key->text().isEmpty() && key->text().at(0).isPrint() &&
-             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))) {
+            key->matches(QKeySequence::Undo) || isRedo(key) || typed) {
             event->accept();
             return true;
         }
@@ -233,7 +314,7 @@ bool CommandLineBox::event(QEvent *event)
     if (event->type() == QEvent::KeyPress && !m_tabChangesFocus) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Tab && !(key->modifiers() & ~Qt::KeypadModifier)) {
-            insert(QStringLiteral("\t"));
+            insert(QStringLiteral("\t"), true);
             return true;
         }
     }
@@ -244,60 +325,53 @@ void CommandLineBox::keyPressEvent(QKeyEvent *event)
 {
     const bool select = event->modifiers() & Qt::ShiftModifier;
     const int line = lineOf(m_cursor);
-    const auto toLine = [this](int target) {
-        const qreal x = xOf(m_cursor);
-        const qreal spacing = QFontMetricsF(font()).lineSpacing();
-        target = std::clamp(target, 0, int(m_lineStarts.size()) - 1);
-        const int row = target - verticalScrollBar()->value();
-        return positionAt(QPoint(int(x), int(Margin + row * spacing + spacing / 2)));
+    const auto toLine = [this, line](int target) {
+        return positionIn(target, xIn(line, m_cursor));
     };
     if (event->matches(QKeySequence::Copy)) {
         copy();
     } else if (event->matches(QKeySequence::Cut)) {
-        copy();
-        removeSelection();
+        cut();
     } else if (event->matches(QKeySequence::Paste)) {
-        insert(withLineFeeds(QApplication::clipboard()->text()));
+        paste();
+    } else if (event->matches(QKeySequence::Undo)) {
+        undo();
+    } else if (isRedo(event)) {
+        redo();
     } else if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
     } else if (event->key() == Qt::Key_Left) {
-        moveCursor(std::max<qsizetype>(0, m_cursor - 1), select);
+        moveCursor(previousPosition(m_cursor), select);
     } else if (event->key() == Qt::Key_Right) {
-        moveCursor(std::min(m_text.size(), m_cursor + 1), select);
+        moveCursor(nextPosition(m_cursor), select);
     } else if (event->key() == Qt::Key_Up) {
         moveCursor(line == 0 ? 0 : toLine(line - 1), select);
     } else if (event->key() == Qt::Key_Down) {
         moveCursor(size_t(line) + 1 == m_lineStarts.size() ? m_text.size() : toLine(line + 1),
                    select);
     } else if (event->key() == Qt::Key_PageUp) {
-        moveCursor(toLine(line - visibleLines()), select);
+        moveCursor(line < visibleLines() ? 0 : toLine(line - visibleLines()), select);
     } else if (event->key() == Qt::Key_PageDown) {
-        moveCursor(toLine(line + visibleLines()), select);
+        moveCursor(size_t(line + visibleLines()) >= m_lineStarts.size()
+                       ? m_text.size()
+                       : toLine(line + visibleLines()),
+                   select);
     } else if (event->key() == Qt::Key_Home) {
         moveCursor(event->modifiers() & Qt::ControlModifier ? 0 : m_lineStarts[size_t(line)],
                    select);
     } else if (event->key() == Qt::Key_End) {
-        moveCursor(event->modifiers() & Qt::ControlModifier ? m_text.size() : lineEnd(line),
+        moveCursor(event->modifiers() & Qt::ControlModifier ? m_text.size() : caretEnd(line),
                    select);
     } else if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
         if (m_cursor == m_anchor) {
-            const bool back = event->key() == Qt::Key_Backspace;
-            qsizetype other = back ? m_cursor - 1 : m_cursor + 1;
-            if (other < 0 || other > m_text.size())
-                return;
-            // A character outside the basic plane goes as a whole.
-            if (back && other > 0 && m_text.at(other).isLowSurrogate())
-                --other;
-            if (!back && other < m_text.size() && m_text.at(other).isLowSurrogate())
-                ++other;
-            m_anchor = other;
+            m_anchor = event->key() == Qt::Key_Backspace ? previousPosition(m_cursor)
+                                                         : nextPosition(m_cursor);
         }
         removeSelection();
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        insert(QStringLiteral("\n"));
-    } else if (!event->text().isEmpty() && event->text().at(0).isPrint() &&
-               !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        insert(event->text());
+        insert(QStringLiteral("\n"), true);
+    } else if (typesText(event)) {
+        insert(event->text(), true);
     } else {
         QAbstractScrollArea::keyPressEvent(event);
         return;
@@ -322,17 +396,37 @@ void CommandLineBox::moveCursor(qsizetype position, bool select)
     m_cursor = position;
     if (!select)
         m_anchor = position;
+    m_typing = false;
     ensureCursorVisible();
     viewport()->update();
+    QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
 }
 
-void CommandLineBox::insert(const QString &text)
+void CommandLineBox::insert(const QString &text, bool typing)
 {
     const qsizetype from = std::min(m_cursor, m_anchor);
-    m_text.replace(from, std::max(m_cursor, m_anchor) - from, text);
+    const qsizetype to = std::max(m_cursor, m_anchor);
+    if (from == to && text.isEmpty())
+        return;
+    // Characters typed one after another are undone as one word would be.
+    if (typing && m_typing && from == to && !m_undo.empty() &&
+        m_undo.back().at + m_undo.back().inserted.size() == from)
+        m_undo.back().inserted += text;
+    else
+        m_undo.push_back({from, m_text.mid(from, to - from), text});
+    m_redo.clear();
+    replace(from, to - from, text);
+    m_typing = typing;
+}
+
+void CommandLineBox::replace(qsizetype from, qsizetype length, const QString &text)
+{
+    m_text.replace(from, length, text);
     m_cursor = m_anchor = from + text.size();
+    m_typing = false;
     relayout();
     ensureCursorVisible();
+    QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
     Q_EMIT textChanged();
 }
 
@@ -356,4 +450,120 @@ void CommandLineBox::copy() const
 {
     if (m_cursor != m_anchor)
         QApplication::clipboard()->setText(selectedText());
+}
+
+void CommandLineBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Only committed text is kept; a composition in progress shows in the
+    // input method's own window.
+    qsizetype from = std::min(m_cursor, m_anchor);
+    qsizetype to = std::max(m_cursor, m_anchor);
+    if (event->replacementStart() != 0 || event->replacementLength() != 0) {
+        from = std::clamp(m_cursor + event->replacementStart(), qsizetype(0), m_text.size());
+        to = std::clamp(from + event->replacementLength(), from, m_text.size());
+    }
+    if (!event->commitString().isEmpty() || from != to) {
+        m_anchor = from;
+        m_cursor = to;
+        insert(withLineFeeds(event->commitString()), true);
+    }
+    event->accept();
+}
+
+QVariant CommandLineBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // The surrounding text stays within the caret's line, as far as the reach.
+    const auto surrounding = [this] {
+        const qsizetype start = std::min(m_cursor, m_anchor);
+        const qsizetype end = std::max(m_cursor, m_anchor);
+        const qsizetype low = std::max(qsizetype(0), start - SurroundingReach);
+        const qsizetype high = std::min(m_text.size(), end + SurroundingReach);
+        const QStringView text(m_text);
+        const qsizetype breakBefore = text.sliced(low, start - low).lastIndexOf(u'\n');
+        const qsizetype breakAfter = text.sliced(end, high - end).indexOf(u'\n');
+        return std::pair(breakBefore < 0 ? low : low + breakBefore + 1,
+                         breakAfter < 0 ? high : end + breakAfter);
+    };
+    switch (query) {
+    case Qt::ImEnabled:
+        return isEnabled();
+    case Qt::ImHints:
+        return int(inputMethodHints() | Qt::ImhMultiLine);
+    case Qt::ImCursorRectangle:
+        return cursorRect();
+    case Qt::ImFont:
+        return font();
+    case Qt::ImSurroundingText: {
+        const auto [from, to] = surrounding();
+        return m_text.mid(from, to - from);
+    }
+    case Qt::ImCursorPosition:
+        return int(m_cursor - surrounding().first);
+    case Qt::ImAnchorPosition:
+        return int(m_anchor - surrounding().first);
+    case Qt::ImCurrentSelection:
+        return selectedText();
+    case Qt::ImMaximumTextLength:
+        return QVariant();
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+bool CommandLineBox::isRedo(const QKeyEvent *key)
+{
+    // Both common chords redo, whatever the platform's own one is.
+    const auto chord = key->keyCombination();
+    return key->matches(QKeySequence::Redo) ||
+           chord == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+           chord == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
+void CommandLineBox::undo()
+{
+    if (m_undo.empty())
+        return;
+    Edit edit = std::move(m_undo.back());
+    m_undo.pop_back();
+    replace(edit.at, edit.inserted.size(), edit.removed);
+    m_redo.push_back(std::move(edit));
+}
+
+void CommandLineBox::redo()
+{
+    if (m_redo.empty())
+        return;
+    Edit edit = std::move(m_redo.back());
+    m_redo.pop_back();
+    replace(edit.at, edit.removed.size(), edit.inserted);
+    m_undo.push_back(std::move(edit));
+}
+
+void CommandLineBox::cut()
+{
+    copy();
+    removeSelection();
+}
+
+void CommandLineBox::paste()
+{
+    insert(withLineFeeds(QApplication::clipboard()->text()));
+}
+
+void CommandLineBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool selected = m_cursor != m_anchor;
+    menu->addAction(tr("&Undo"), this, &CommandLineBox::undo)->setEnabled(!m_undo.empty());
+    menu->addAction(tr("&Redo"), this, &CommandLineBox::redo)->setEnabled(!m_redo.empty());
+    menu->addSeparator();
+    menu->addAction(tr("Cu&t"), this, &CommandLineBox::cut)->setEnabled(selected);
+    menu->addAction(tr("&Copy"), this, &CommandLineBox::copy)->setEnabled(selected);
+    menu->addAction(tr("&Paste"), this, &CommandLineBox::paste)
+        ->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    menu->addSeparator();
+    menu->addAction(tr("Select All"), this, &CommandLineBox::selectAll)
+        ->setEnabled(!m_text.isEmpty());
+    menu->popup(event->globalPos());
 }

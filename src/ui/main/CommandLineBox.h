@@ -24,6 +24,7 @@ public:
     QString selectedText() const;
     void selectAll();
     qsizetype cursorPosition() const { return m_cursor; }
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 Q_SIGNALS:
     void textChanged();
@@ -38,18 +39,33 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     qreal advance(qsizetype at) const;
     void relayout();
     int lineOf(qsizetype position) const;
     qsizetype lineEnd(int line) const;
+    qsizetype caretEnd(int line) const;
     qreal xOf(qsizetype position) const;
+    qreal xIn(int line, qsizetype position) const;
+    qsizetype positionIn(int line, qreal x) const;
     qsizetype positionAt(const QPoint &point) const;
+    qsizetype nextPosition(qsizetype position) const;
+    qsizetype previousPosition(qsizetype position) const;
+    QRect cursorRect() const;
     int visibleLines() const;
     void moveCursor(qsizetype position, bool select);
-    void insert(const QString &text);
+    // Typing that follows typing joins its undo step.
+    void insert(const QString &text, bool typing = false);
+    void replace(qsizetype from, qsizetype length, const QString &text);
     void removeSelection();
+    static bool isRedo(const QKeyEvent *key);
+    void undo();
+    void redo();
+    void cut();
+    void paste();
     void ensureCursorVisible();
     void copy() const;
 
@@ -60,4 +76,15 @@ private:
     qsizetype m_cursor = 0;
     qsizetype m_anchor = 0;
     bool m_tabChangesFocus = false;
+
+    // One change of the text: what was at `at` and what replaced it.
+    struct Edit
+    {
+        qsizetype at;
+        QString removed;
+        QString inserted;
+    };
+    std::vector<Edit> m_undo;
+    std::vector<Edit> m_redo;
+    bool m_typing = false;
 };
