@@ -737,10 +737,14 @@ private Q_SLOTS:
         box->selectAll();
         const QImage view = box->viewport()->grab().toImage();
         const QColor highlight = box->palette().color(QPalette::Highlight);
-        const int y = 4 + QFontMetrics(box->font()).lineSpacing() / 2;
+        const int rowHeight = QFontMetrics(box->font()).lineSpacing();
         int highlighted = 0;
-        for (int x = 0; x < view.width(); ++x)
-            highlighted += view.pixelColor(x, y) == highlight;
+        for (int x = 0; x < view.width(); ++x) {
+            bool column = false;
+            for (int y = 4; y < 4 + rowHeight && !column; ++y)
+                column = view.pixelColor(x, y) == highlight;
+            highlighted += column;
+        }
         QVERIFY2(highlighted > view.width() / 2, qPrintable(QString::number(highlighted)));
     }
 
