@@ -313,8 +313,8 @@ void TestRun::statusFoundPieceByPieceOnEveryShortLog()
             else if (!log.contains(marker))
                 expected = NotCompleted;
             else if (taken != log)
-                expected = yes(taken.contains(u'\r') ? taken.left(taken.indexOf(u'\r')) + "..."
-                                                      : taken);
+                expected =
+                    yes(taken.contains(u'\r') ? taken.left(taken.indexOf(u'\r')) + "..." : taken);
             if (RunLogStatus::statusLine(log) != expected)
                 QFAIL(qPrintable(QStringLiteral("whole log %1").arg(log)));
             RunLogStatus::Scanner byCharacter;

@@ -113,7 +113,8 @@ ConfigurationSettings readConfiguration(QStringList lines, const QString &applic
     settings.htmlHelpOutput = switchValue(*options, ToolLineOptions::HtmlHelp, false);
     settings.textOutput = switchValue(*options, ToolLineOptions::TextOutput, false);
     settings.extras = switchValue(*options, ToolLineOptions::Extras, true);
-    settings.displayDescriptions = switchValue(*options, ToolLineOptions::DisplayDescriptions, true);
+    settings.displayDescriptions =
+        switchValue(*options, ToolLineOptions::DisplayDescriptions, true);
 
     const QString styleSheet = textValue(*options, ToolLineOptions::StyleSheet);
     if (styleSheet.toLower().endsWith(CssExtension) && styleSheet.toLower() != CssExtension)
