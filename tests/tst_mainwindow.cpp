@@ -748,6 +748,65 @@ private Q_SLOTS:
         QVERIFY2(highlighted > view.width() / 2, qPrintable(QString::number(highlighted)));
     }
 
+    // A box filled piece by piece and then edited rewraps only part of its
+    // text; it must show what a box given the whole result at once shows.
+    void boxRewrapsAsTheWholeText_data()
+    {
+        QTest::addColumn<QStringList>("pieces");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        const QString words =
+            QStringLiteral("Documented C:\\Sites\\Shop\\page.asp: 14 procedures, 3 files. ")
+                .repeated(5);
+        const QString lines = (words + u'\n').repeated(3);
+        const QStringList cut{lines.first(50), lines.sliced(50, 333), lines.sliced(383)};
+        QTest::newRow("pieces cut inside words and lines") << cut << 0 << QString();
+        QTest::newRow("characters removed") << cut << 5 << QString();
+        QTest::newRow("line break typed") << QStringList{lines} << 0 << QStringLiteral("\n");
+        QTest::newRow("word typed") << QStringList{lines} << 0 << QStringLiteral("recorded ");
+        QTest::newRow("paragraphs replaced")
+            << QStringList{lines} << int(words.size()) + 20 << QStringLiteral("a\nb c");
+    }
+    void boxRewrapsAsTheWholeText()
+    {
+        QFETCH(QStringList, pieces);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        const QString text = pieces.join(QString());
+        PlainTextBox edited;
+        PlainTextBox whole;
+        for (PlainTextBox *box : {&edited, &whole}) {
+            // No caret: it would stand elsewhere in each box.
+            box->setFocusPolicy(Qt::NoFocus);
+            box->resize(300, 150);
+            box->show();
+        }
+        const auto view = [](PlainTextBox *box, int row) {
+            box->verticalScrollBar()->setValue(row);
+            return box->viewport()->grab().toImage();
+        };
+        // Every place of the change, so that some fall at a row's start or end.
+        for (qsizetype from = 0; from + removed <= text.size(); from += 7) {
+            edited.clear();
+            for (const QString &piece : pieces)
+                edited.appendText(piece);
+            QTest::keyClick(&edited, Qt::Key_Home, Qt::ControlModifier);
+            QInputMethodEvent change;
+            change.setCommitString(inserted, int(from), removed);
+            QCoreApplication::sendEvent(&edited, &change);
+            whole.setPlainText(QString(text).replace(from, removed, inserted));
+
+            QCOMPARE(edited.toPlainText(), whole.toPlainText());
+            const int rows = whole.verticalScrollBar()->maximum();
+            QCOMPARE(edited.verticalScrollBar()->maximum(), rows);
+            for (const int row : {0, rows / 2, rows})
+                QVERIFY2(view(&edited, row) == view(&whole, row),
+                         qPrintable(QStringLiteral("change at %1, row %2").arg(from).arg(row)));
+            if (removed == 0 && inserted.isEmpty())
+                break;
+        }
+    }
+
     void commandLineBoxStepsOverWholeCharacters()
     {
         QVERIFY(start());

@@ -722,6 +722,9 @@ void TestRun::bigLogFillsWhileViewerHandlesInput()
     QVERIFY(!window->prgLogFill->isVisible());
     QVERIFY(window->txtLogFileContent->toPlainText() ==
             QStringLiteral("Seen. ") + QString(log).remove(u'\r'));
+    // What came in after the typing is the log's, not the typist's to undo.
+    QTest::keyClick(window->txtLogFileContent, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(window->txtLogFileContent->toPlainText() == QString(log).remove(u'\r'));
     QCOMPARE(window->lblLogFileStatus->text(), yes(QStringLiteral("3 minutes 12 seconds")));
     QCOMPARE(clippedCaptions(window), QStringList());
 }

@@ -1,6 +1,6 @@
 #include "run/frmViewLog.h"
 
-#include "common/TextBoxes.h"
+#include "common/PlainTextBox.h"
 #include "common/Twips.h"
 #include "diagnostics/ErrorContext.h"
 #include "run/RunLogPath.h"
@@ -12,11 +12,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTextCursor>
 #include <QTimer>
 
 namespace {
@@ -24,9 +22,12 @@ namespace {
 // Bytes read and shown in one step: small enough that a step stays far below
 // what a person notices, big enough that steps cost little besides.
 constexpr qsizetype PieceBytes = 64 * 1024;
-// The first screen is shown before the window is; later steps fill the box
-// for this long and then let the window handle input.
+// The first step fills the box before the window shows, with all of a small
+// log; it stops short of a big one, since the box wraps it again when it takes
+// its size on showing. Later steps fill the box for this long and then let the
+// window handle input.
 constexpr qint64 FirstSliceMs = 50;
+constexpr qint64 FirstSliceBytes = 1024 * 1024;
 constexpr qint64 SliceMs = 30;
 
 ErrorContext readingContext(const QString &path)
@@ -57,7 +58,7 @@ void frmViewLog::createControls()
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Twips::place(Frame1, 120, 120, 10215, 5895);
 
-    txtLogFileContent = new QPlainTextEdit(Frame1);
+    txtLogFileContent = new PlainTextBox(Frame1);
     txtLogFileContent->setObjectName(QStringLiteral("txtLogFileContent"));
     // Long lines wrap, so the box only ever scrolls down.
     txtLogFileContent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -104,21 +105,23 @@ void frmViewLog::showLog(const QString &path)
     stopFill();
     m_status = RunLogStatus::Scanner();
     m_path = path;
-    txtLogFileContent->clear();
     lblLogFileStatus->clear();
     m_source = std::make_unique<RunLogSource>(path);
     readingContext(path).check(m_source->openStatus());
-    setBoxWrapping(txtLogFileContent, m_source->size());
-    // Filling is no edit of the reader's: nothing of it is to be undone, and
-    // an undo history of the whole log would double its memory.
-    txtLogFileContent->document()->setUndoRedoEnabled(false);
-    fillSlice(FirstSliceMs);
-    // The caret was at the end the text went in at; the log is read from its start.
-    txtLogFileContent->moveCursor(QTextCursor::Start);
+    startText();
+    fillSlice(FirstSliceMs, FirstSliceBytes);
     if (isFilling()) {
         prgLogFill->show();
         m_fillTimer->start();
     }
+}
+
+void frmViewLog::startText()
+{
+    txtLogFileContent->clear();
+    // A decoded character takes at most one byte of the file; room for them
+    // all keeps the growing text from being moved, and so from being held twice.
+    txtLogFileContent->reserve(m_source->size());
 }
 
 bool frmViewLog::isFilling() const
@@ -126,18 +129,16 @@ bool frmViewLog::isFilling() const
     return m_source != nullptr;
 }
 
-void frmViewLog::fillSlice(qint64 budgetMs)
+void frmViewLog::fillSlice(qint64 budgetMs, qint64 budgetBytes)
 {
     QElapsedTimer clock;
     clock.start();
-    QTextCursor end(txtLogFileContent->document());
-    end.movePosition(QTextCursor::End);
+    const qint64 start = m_source->position();
     do {
         const QString piece = m_source->next(PieceBytes);
         if (m_source->takeRestart()) {
-            txtLogFileContent->clear();
+            startText();
             m_status = RunLogStatus::Scanner();
-            end = QTextCursor(txtLogFileContent->document());
         }
         if (!m_source->readStatus().isOk()) {
             // The report's box runs its own event loop, where the fill must not
@@ -147,9 +148,10 @@ void frmViewLog::fillSlice(qint64 budgetMs)
             finishFill(false);
             return;
         }
-        end.insertText(piece);
+        txtLogFileContent->appendText(piece);
         m_status.add(piece);
-    } while (!m_source->atEnd() && clock.elapsed() < budgetMs);
+    } while (!m_source->atEnd() && clock.elapsed() < budgetMs &&
+             m_source->position() - start < budgetBytes);
 
     if (m_source->atEnd()) {
         finishFill(true);
@@ -163,7 +165,6 @@ void frmViewLog::finishFill(bool readable)
 {
     m_fillTimer->stop();
     m_source.reset();
-    txtLogFileContent->document()->setUndoRedoEnabled(true);
     // A log that cannot be read counts as empty, as does an empty one.
     if (!readable)
         m_status = RunLogStatus::Scanner();

@@ -3,11 +3,12 @@
 #include "common/ProgramWindow.h"
 #include "run/RunLogStatus.h"
 
+#include <limits>
 #include <memory>
 
 class QGroupBox;
 class QLabel;
-class QPlainTextEdit;
+class PlainTextBox;
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -33,7 +34,7 @@ public:
     bool isFilling() const;
 
     QGroupBox *Frame1 = nullptr;
-    QPlainTextEdit *txtLogFileContent = nullptr;
+    PlainTextBox *txtLogFileContent = nullptr;
     QGroupBox *Frame2 = nullptr;
     QLabel *lblLogFileStatus = nullptr;
     QProgressBar *prgLogFill = nullptr;
@@ -48,7 +49,8 @@ protected:
 private:
     void createControls();
     void btnClose_Click();
-    void fillSlice(qint64 budgetMs);
+    void startText();
+    void fillSlice(qint64 budgetMs, qint64 budgetBytes = std::numeric_limits<qint64>::max());
     void finishFill(bool readable);
     void stopFill();
 

@@ -1,4 +1,4 @@
-#include "ui/main/CommandLineBox.h"
+#include "common/PlainTextBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -47,7 +47,7 @@ constexpr qsizetype SurroundingReach = 512;
 
 } // namespace
 
-CommandLineBox::CommandLineBox(QWidget *parent)
+PlainTextBox::PlainTextBox(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -57,7 +57,7 @@ CommandLineBox::CommandLineBox(QWidget *parent)
     verticalScrollBar()->setSingleStep(1);
 }
 
-void CommandLineBox::setPlainText(const QString &text)
+void PlainTextBox::setPlainText(const QString &text)
 {
     m_text = withLineFeeds(text);
     m_cursor = m_anchor = 0;
@@ -69,13 +69,13 @@ void CommandLineBox::setPlainText(const QString &text)
     Q_EMIT textChanged();
 }
 
-QString CommandLineBox::selectedText() const
+QString PlainTextBox::selectedText() const
 {
     const qsizetype from = std::min(m_cursor, m_anchor);
     return m_text.mid(from, std::max(m_cursor, m_anchor) - from);
 }
 
-void CommandLineBox::selectAll()
+void PlainTextBox::selectAll()
 {
     m_anchor = 0;
     m_cursor = m_text.size();
@@ -84,7 +84,7 @@ void CommandLineBox::selectAll()
     QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
 }
 
-qreal CommandLineBox::advance(qsizetype at) const
+qreal PlainTextBox::advance(qsizetype at) const
 {
     const char16_t c = m_text.at(at).unicode();
     if (QChar::isLowSurrogate(c) && at > 0 && m_text.at(at - 1).isHighSurrogate())
@@ -100,17 +100,54 @@ qreal CommandLineBox::advance(qsizetype at) const
     return width;
 }
 
-void CommandLineBox::relayout()
+void PlainTextBox::appendText(const QString &text)
+{
+    const qsizetype at = m_text.size();
+    const QString piece = withLineFeeds(text);
+    m_text.append(piece);
+    relayout(at, 0, piece.size());
+    Q_EMIT textChanged();
+}
+
+void PlainTextBox::relayout()
 {
     m_lineStarts.assign(1, 0);
+    wrap(0, m_text.size(), m_lineStarts);
+    updateScrollRange();
+}
+
+void PlainTextBox::relayout(qsizetype from, qsizetype removed, qsizetype inserted)
+{
+    const QStringView text(m_text);
+    // Lines before the change start where they did; the line before it may
+    // take back a word, lines after it move with it.
+    const qsizetype paragraph = text.first(from).lastIndexOf(u'\n') + 1;
+    const qsizetype start =
+        std::max(paragraph, m_lineStarts[size_t(std::max(0, lineOf(from) - 1))]);
+    const qsizetype breakAfter = text.sliced(from + inserted).indexOf(u'\n');
+    const qsizetype end = breakAfter < 0 ? text.size() : from + inserted + breakAfter + 1;
+    std::vector<qsizetype> starts;
+    wrap(start, end, starts);
+
+    const qsizetype shift = inserted - removed;
+    const auto first = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), start);
+    const auto last = std::upper_bound(first, m_lineStarts.end(), end - shift);
+    for (auto later = last; later != m_lineStarts.end(); ++later)
+        *later += shift;
+    m_lineStarts.insert(m_lineStarts.erase(first, last), starts.cbegin(), starts.cend());
+    updateScrollRange();
+}
+
+void PlainTextBox::wrap(qsizetype from, qsizetype to, std::vector<qsizetype> &starts) const
+{
     const qreal width = std::max(1, viewport()->width() - 2 * Margin);
-    qsizetype lineStart = 0;
+    qsizetype lineStart = from;
     qsizetype afterSpace = -1;
     qreal x = 0;
-    for (qsizetype i = 0; i < m_text.size(); ++i) {
+    for (qsizetype i = from; i < to; ++i) {
         const QChar c = m_text.at(i);
         if (c == u'\n') {
-            m_lineStarts.push_back(i + 1);
+            starts.push_back(i + 1);
             lineStart = i + 1;
             afterSpace = -1;
             x = 0;
@@ -120,7 +157,7 @@ void CommandLineBox::relayout()
         if (x + a > width && i > lineStart && !c.isLowSurrogate()) {
             // Lines break after a space where there is one, anywhere else.
             lineStart = afterSpace > lineStart ? afterSpace : i;
-            m_lineStarts.push_back(lineStart);
+            starts.push_back(lineStart);
             afterSpace = -1;
             x = 0;
             for (qsizetype j = lineStart; j < i; ++j)
@@ -130,25 +167,29 @@ void CommandLineBox::relayout()
         if (c == u' ')
             afterSpace = i + 1;
     }
+}
+
+void PlainTextBox::updateScrollRange()
+{
     QScrollBar *bar = verticalScrollBar();
     bar->setRange(0, std::max(0, int(m_lineStarts.size()) - visibleLines()));
     bar->setPageStep(visibleLines());
     viewport()->update();
 }
 
-int CommandLineBox::visibleLines() const
+int PlainTextBox::visibleLines() const
 {
     const int height = viewport()->height() - 2 * Margin;
     return std::max(1, int(height / QFontMetricsF(font()).lineSpacing()));
 }
 
-int CommandLineBox::lineOf(qsizetype position) const
+int PlainTextBox::lineOf(qsizetype position) const
 {
     const auto after = std::upper_bound(m_lineStarts.cbegin(), m_lineStarts.cend(), position);
     return int(after - m_lineStarts.cbegin()) - 1;
 }
 
-qsizetype CommandLineBox::lineEnd(int line) const
+qsizetype PlainTextBox::lineEnd(int line) const
 {
     if (size_t(line) + 1 >= m_lineStarts.size())
         return m_text.size();
@@ -156,7 +197,7 @@ qsizetype CommandLineBox::lineEnd(int line) const
     return m_text.at(next - 1) == u'\n' ? next - 1 : next;
 }
 
-qsizetype CommandLineBox::caretEnd(int line) const
+qsizetype PlainTextBox::caretEnd(int line) const
 {
     const qsizetype end = lineEnd(line);
     // The position after a soft break is the start of the next row, so the
@@ -166,12 +207,12 @@ qsizetype CommandLineBox::caretEnd(int line) const
     return end;
 }
 
-qreal CommandLineBox::xOf(qsizetype position) const
+qreal PlainTextBox::xOf(qsizetype position) const
 {
     return xIn(lineOf(position), position);
 }
 
-qreal CommandLineBox::xIn(int line, qsizetype position) const
+qreal PlainTextBox::xIn(int line, qsizetype position) const
 {
     qreal x = Margin;
     for (qsizetype i = m_lineStarts[size_t(line)]; i < position; ++i)
@@ -179,7 +220,7 @@ qreal CommandLineBox::xIn(int line, qsizetype position) const
     return x;
 }
 
-qsizetype CommandLineBox::positionIn(int line, qreal x) const
+qsizetype PlainTextBox::positionIn(int line, qreal x) const
 {
     line = std::clamp(line, 0, int(m_lineStarts.size()) - 1);
     const qsizetype end = caretEnd(line);
@@ -193,7 +234,7 @@ qsizetype CommandLineBox::positionIn(int line, qreal x) const
     return end;
 }
 
-qsizetype CommandLineBox::positionAt(const QPoint &point) const
+qsizetype PlainTextBox::positionAt(const QPoint &point) const
 {
     const qreal spacing = QFontMetricsF(font()).lineSpacing();
     return positionIn(verticalScrollBar()->value() +
@@ -201,7 +242,7 @@ qsizetype CommandLineBox::positionAt(const QPoint &point) const
                       point.x());
 }
 
-qsizetype CommandLineBox::nextPosition(qsizetype position) const
+qsizetype PlainTextBox::nextPosition(qsizetype position) const
 {
     if (position >= m_text.size())
         return m_text.size();
@@ -212,7 +253,7 @@ qsizetype CommandLineBox::nextPosition(qsizetype position) const
     return position + 1;
 }
 
-qsizetype CommandLineBox::previousPosition(qsizetype position) const
+qsizetype PlainTextBox::previousPosition(qsizetype position) const
 {
     if (position <= 0)
         return 0;
@@ -222,7 +263,7 @@ qsizetype CommandLineBox::previousPosition(qsizetype position) const
     return position - 1;
 }
 
-QRect CommandLineBox::cursorRect() const
+QRect PlainTextBox::cursorRect() const
 {
     const qreal spacing = QFontMetricsF(font()).lineSpacing();
     const int row = lineOf(m_cursor) - verticalScrollBar()->value();
@@ -231,7 +272,7 @@ QRect CommandLineBox::cursorRect() const
         .translated(viewport()->pos());
 }
 
-void CommandLineBox::paintEvent(QPaintEvent *)
+void PlainTextBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
     const QFontMetricsF metrics(font());
@@ -268,13 +309,13 @@ void CommandLineBox::paintEvent(QPaintEvent *)
     }
 }
 
-void CommandLineBox::resizeEvent(QResizeEvent *event)
+void PlainTextBox::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     relayout();
 }
 
-void CommandLineBox::changeEvent(QEvent *event)
+void PlainTextBox::changeEvent(QEvent *event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
@@ -283,19 +324,19 @@ void CommandLineBox::changeEvent(QEvent *event)
     }
 }
 
-void CommandLineBox::focusInEvent(QFocusEvent *event)
+void PlainTextBox::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
 }
 
-void CommandLineBox::focusOutEvent(QFocusEvent *event)
+void PlainTextBox::focusOutEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
 }
 
-bool CommandLineBox::event(QEvent *event)
+bool PlainTextBox::event(QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         // Editing keys belong to the box, not to a menu that shares them; Alt
@@ -321,7 +362,7 @@ bool CommandLineBox::event(QEvent *event)
     return QAbstractScrollArea::event(event);
 }
 
-void CommandLineBox::keyPressEvent(QKeyEvent *event)
+void PlainTextBox::keyPressEvent(QKeyEvent *event)
 {
     const bool select = event->modifiers() & Qt::ShiftModifier;
     const int line = lineOf(m_cursor);
@@ -379,19 +420,19 @@ void CommandLineBox::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-void CommandLineBox::mousePressEvent(QMouseEvent *event)
+void PlainTextBox::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         moveCursor(positionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
 }
 
-void CommandLineBox::mouseMoveEvent(QMouseEvent *event)
+void PlainTextBox::mouseMoveEvent(QMouseEvent *event)
 {
     if (event->buttons() & Qt::LeftButton)
         moveCursor(positionAt(event->position().toPoint()), true);
 }
 
-void CommandLineBox::moveCursor(qsizetype position, bool select)
+void PlainTextBox::moveCursor(qsizetype position, bool select)
 {
     m_cursor = position;
     if (!select)
@@ -402,7 +443,7 @@ void CommandLineBox::moveCursor(qsizetype position, bool select)
     QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
 }
 
-void CommandLineBox::insert(const QString &text, bool typing)
+void PlainTextBox::insert(const QString &text, bool typing)
 {
     const qsizetype from = std::min(m_cursor, m_anchor);
     const qsizetype to = std::max(m_cursor, m_anchor);
@@ -419,24 +460,24 @@ void CommandLineBox::insert(const QString &text, bool typing)
     m_typing = typing;
 }
 
-void CommandLineBox::replace(qsizetype from, qsizetype length, const QString &text)
+void PlainTextBox::replace(qsizetype from, qsizetype length, const QString &text)
 {
     m_text.replace(from, length, text);
     m_cursor = m_anchor = from + text.size();
     m_typing = false;
-    relayout();
+    relayout(from, length, text.size());
     ensureCursorVisible();
     QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
     Q_EMIT textChanged();
 }
 
-void CommandLineBox::removeSelection()
+void PlainTextBox::removeSelection()
 {
     if (m_cursor != m_anchor)
         insert(QString());
 }
 
-void CommandLineBox::ensureCursorVisible()
+void PlainTextBox::ensureCursorVisible()
 {
     QScrollBar *bar = verticalScrollBar();
     const int line = lineOf(m_cursor);
@@ -446,13 +487,13 @@ void CommandLineBox::ensureCursorVisible()
         bar->setValue(line - visibleLines() + 1);
 }
 
-void CommandLineBox::copy() const
+void PlainTextBox::copy() const
 {
     if (m_cursor != m_anchor)
         QApplication::clipboard()->setText(selectedText());
 }
 
-void CommandLineBox::inputMethodEvent(QInputMethodEvent *event)
+void PlainTextBox::inputMethodEvent(QInputMethodEvent *event)
 {
     // Only committed text is kept; a composition in progress shows in the
     // input method's own window.
@@ -470,7 +511,7 @@ void CommandLineBox::inputMethodEvent(QInputMethodEvent *event)
     event->accept();
 }
 
-QVariant CommandLineBox::inputMethodQuery(Qt::InputMethodQuery query) const
+QVariant PlainTextBox::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     // The surrounding text stays within the caret's line, as far as the reach.
     const auto surrounding = [this] {
@@ -510,7 +551,7 @@ QVariant CommandLineBox::inputMethodQuery(Qt::InputMethodQuery query) const
     }
 }
 
-bool CommandLineBox::isRedo(const QKeyEvent *key)
+bool PlainTextBox::isRedo(const QKeyEvent *key)
 {
     // Both common chords redo, whatever the platform's own one is.
     const auto chord = key->keyCombination();
@@ -519,7 +560,7 @@ bool CommandLineBox::isRedo(const QKeyEvent *key)
            chord == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
 }
 
-void CommandLineBox::undo()
+void PlainTextBox::undo()
 {
     if (m_undo.empty())
         return;
@@ -529,7 +570,7 @@ void CommandLineBox::undo()
     m_redo.push_back(std::move(edit));
 }
 
-void CommandLineBox::redo()
+void PlainTextBox::redo()
 {
     if (m_redo.empty())
         return;
@@ -539,31 +580,31 @@ void CommandLineBox::redo()
     m_undo.push_back(std::move(edit));
 }
 
-void CommandLineBox::cut()
+void PlainTextBox::cut()
 {
     copy();
     removeSelection();
 }
 
-void CommandLineBox::paste()
+void PlainTextBox::paste()
 {
     insert(withLineFeeds(QApplication::clipboard()->text()));
 }
 
-void CommandLineBox::contextMenuEvent(QContextMenuEvent *event)
+void PlainTextBox::contextMenuEvent(QContextMenuEvent *event)
 {
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const bool selected = m_cursor != m_anchor;
-    menu->addAction(tr("&Undo"), this, &CommandLineBox::undo)->setEnabled(!m_undo.empty());
-    menu->addAction(tr("&Redo"), this, &CommandLineBox::redo)->setEnabled(!m_redo.empty());
+    menu->addAction(tr("&Undo"), this, &PlainTextBox::undo)->setEnabled(!m_undo.empty());
+    menu->addAction(tr("&Redo"), this, &PlainTextBox::redo)->setEnabled(!m_redo.empty());
     menu->addSeparator();
-    menu->addAction(tr("Cu&t"), this, &CommandLineBox::cut)->setEnabled(selected);
-    menu->addAction(tr("&Copy"), this, &CommandLineBox::copy)->setEnabled(selected);
-    menu->addAction(tr("&Paste"), this, &CommandLineBox::paste)
+    menu->addAction(tr("Cu&t"), this, &PlainTextBox::cut)->setEnabled(selected);
+    menu->addAction(tr("&Copy"), this, &PlainTextBox::copy)->setEnabled(selected);
+    menu->addAction(tr("&Paste"), this, &PlainTextBox::paste)
         ->setEnabled(!QApplication::clipboard()->text().isEmpty());
     menu->addSeparator();
-    menu->addAction(tr("Select All"), this, &CommandLineBox::selectAll)
+    menu->addAction(tr("Select All"), this, &PlainTextBox::selectAll)
         ->setEnabled(!m_text.isEmpty());
     menu->popup(event->globalPos());
 }

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include <vector>
+
+// A plain text box for texts of megabytes, such as a big project's command
+// line or a long run log. It wraps the text itself and draws only the lines
+// in view; a change rewraps only from the line before it to the end of its
+// paragraph. It keeps the text exactly as set or typed; Enter's breaks are
+// line feeds.
+class PlainTextBox : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit PlainTextBox(QWidget *parent = nullptr);
+
+    QString toPlainText() const { return m_text; }
+    // Line breaks of any kind become line feeds, as Enter makes them.
+    void setPlainText(const QString &text);
+    void clear() { setPlainText(QString()); }
+    // Adds text at the end, as a reader brings it, without moving the caret
+    // or touching the undo history. A CR LF must not be split between calls.
+    void appendText(const QString &text);
+    // Room for a text this long, so that a text that grows by pieces is not
+    // moved in memory each time it outgrows its room.
+    void reserve(qsizetype length) { m_text.reserve(length); }
+    // Without this, Tab types a tab character.
+    void setTabChangesFocus(bool changes) { m_tabChangesFocus = changes; }
+    QString selectedText() const;
+    void selectAll();
+    qsizetype cursorPosition() const { return m_cursor; }
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+Q_SIGNALS:
+    void textChanged();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    qreal advance(qsizetype at) const;
+    void relayout();
+    // Rewraps after the characters from `from` on were replaced.
+    void relayout(qsizetype from, qsizetype removed, qsizetype inserted);
+    // Adds the start of every line after `from` up to `to`, which must end a
+    // paragraph or the text; `from` must start a line.
+    void wrap(qsizetype from, qsizetype to, std::vector<qsizetype> &starts) const;
+    void updateScrollRange();
+    int lineOf(qsizetype position) const;
+    qsizetype lineEnd(int line) const;
+    qsizetype caretEnd(int line) const;
+    qreal xOf(qsizetype position) const;
+    qreal xIn(int line, qsizetype position) const;
+    qsizetype positionIn(int line, qreal x) const;
+    qsizetype positionAt(const QPoint &point) const;
+    qsizetype nextPosition(qsizetype position) const;
+    qsizetype previousPosition(qsizetype position) const;
+    QRect cursorRect() const;
+    int visibleLines() const;
+    void moveCursor(qsizetype position, bool select);
+    // Typing that follows typing joins its undo step.
+    void insert(const QString &text, bool typing = false);
+    void replace(qsizetype from, qsizetype length, const QString &text);
+    void removeSelection();
+    static bool isRedo(const QKeyEvent *key);
+    void undo();
+    void redo();
+    void cut();
+    void paste();
+    void ensureCursorVisible();
+    void copy() const;
+
+    QString m_text;
+    // The first character of every line as wrapped.
+    std::vector<qsizetype> m_lineStarts{0};
+    mutable std::vector<qreal> m_advances;
+    qsizetype m_cursor = 0;
+    qsizetype m_anchor = 0;
+    bool m_tabChangesFocus = false;
+
+    // One change of the text: what was at `at` and what replaced it.
+    struct Edit
+    {
+        qsizetype at;
+        QString removed;
+        QString inserted;
+    };
+    std::vector<Edit> m_undo;
+    std::vector<Edit> m_redo;
+    bool m_typing = false;
+};
