@@ -1,7 +1,8 @@
 // The run log viewer on logs of 4, 16 and 64 MB: opening the viewer (how soon
 // the first screen shows, the longest stretch without handling input, the
 // whole fill and its peak memory) beside reading the log and filling a text
-// box alone; and picking the status out of a log against reading it.
+// box alone; typing into the filled viewer; and picking the status out of a
+// log against reading it.
 
 #include "PeakMemory.h"
 
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -179,6 +181,27 @@ void BM_OpenViewer(benchmark::State &state)
     reportPeak(state, peak, double(sizeOf(state)));
 }
 
+// A key typed at the start of a big log that is already in the viewer: every
+// character after it moves, and every line start after it with them.
+void BM_TypeInFilledViewer(benchmark::State &state)
+{
+    const QString path = logPath(state);
+    warmUp();
+    frmViewLog viewer;
+    viewer.showLog(path);
+    viewer.show();
+    while (filling(viewer))
+        QCoreApplication::processEvents();
+    QWidget *box = viewer.findChild<QWidget *>(QStringLiteral("txtLogFileContent"));
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCoreApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCoreApplication::sendEvent(box, &release);
+        benchmark::DoNotOptimize(viewer.grab());
+    }
+}
+
 // Lines that start the duration sentence but never end it with a full stop:
 // the pattern itself retries from every position here and grows with the
 // square of the log, which is why the viewer does not run it.
@@ -233,5 +256,9 @@ BENCHMARK(BM_ReadLog)->Apply(logCases);
 BENCHMARK(BM_StatusLine)->Apply(logCases);
 BENCHMARK(BM_FillTextBox)->Apply(viewerCases);
 BENCHMARK(BM_OpenViewer)->Apply(viewerCases);
+BENCHMARK(BM_TypeInFilledViewer)
+    ->ArgNames({"MB", "withoutSentence"})
+    ->ArgsProduct({{4, 16, 64}, {0}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
