@@ -761,6 +761,9 @@ private Q_SLOTS:
         const QString lines = (words + u'\n').repeated(3);
         const QStringList cut{lines.first(50), lines.sliced(50, 333), lines.sliced(383)};
         QTest::newRow("pieces cut inside words and lines") << cut << 0 << QString();
+        QTest::newRow("CR LF cut between pieces")
+            << QStringList{QStringLiteral("a\r"), QStringLiteral("\nb\r"), QStringLiteral("\r\n")}
+            << 0 << QString();
         QTest::newRow("characters removed") << cut << 5 << QString();
         QTest::newRow("line break typed") << QStringList{lines} << 0 << QStringLiteral("\n");
         QTest::newRow("word typed") << QStringList{lines} << 0 << QStringLiteral("recorded ");

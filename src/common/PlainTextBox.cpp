@@ -60,6 +60,7 @@ PlainTextBox::PlainTextBox(QWidget *parent)
 void PlainTextBox::setPlainText(const QString &text)
 {
     m_text = withLineFeeds(text);
+    m_appendedCarriageReturn = false;
     m_cursor = m_anchor = 0;
     m_undo.clear();
     m_redo.clear();
@@ -102,8 +103,13 @@ qreal PlainTextBox::advance(qsizetype at) const
 
 void PlainTextBox::appendText(const QString &text)
 {
+    if (text.isEmpty())
+        return;
     const qsizetype at = m_text.size();
-    const QString piece = withLineFeeds(text);
+    // A CR LF split between two pieces is one break, as it is in one piece.
+    const bool joined = m_appendedCarriageReturn && text.startsWith(u'\n');
+    m_appendedCarriageReturn = text.endsWith(u'\r');
+    const QString piece = withLineFeeds(joined ? text.sliced(1) : text);
     m_text.append(piece);
     relayout(at, 0, piece.size());
     Q_EMIT textChanged();

@@ -22,7 +22,7 @@ public:
     void setPlainText(const QString &text);
     void clear() { setPlainText(QString()); }
     // Adds text at the end, as a reader brings it, without moving the caret
-    // or touching the undo history. A CR LF must not be split between calls.
+    // or touching the undo history.
     void appendText(const QString &text);
     // Room for a text this long, so that a text that grows by pieces is not
     // moved in memory each time it outgrows its room.
@@ -90,6 +90,8 @@ private:
     qsizetype m_cursor = 0;
     qsizetype m_anchor = 0;
     bool m_tabChangesFocus = false;
+    // The last text appended ended in a CR, which a LF may still join.
+    bool m_appendedCarriageReturn = false;
 
     // One change of the text: what was at `at` and what replaced it.
     struct Edit
