@@ -1,8 +1,8 @@
 // The run log viewer on logs of 4, 16 and 64 MB: opening the viewer (how soon
 // the first screen shows, the longest stretch without handling input, the
 // whole fill and its peak memory) beside reading the log and filling a text
-// box alone; typing into the filled viewer; and picking the status out of a
-// log against reading it.
+// box alone; typing into and rewrapping the filled viewer; and picking the
+// status out of a log against reading it.
 
 #include "PeakMemory.h"
 
@@ -202,6 +202,26 @@ void BM_TypeInFilledViewer(benchmark::State &state)
     }
 }
 
+// The filled viewer's box given another font, as when the system's changes:
+// the only change after which the whole log is wrapped again.
+void BM_RewrapFilledViewer(benchmark::State &state)
+{
+    const QString path = logPath(state);
+    warmUp();
+    frmViewLog viewer;
+    viewer.showLog(path);
+    viewer.show();
+    while (filling(viewer))
+        QCoreApplication::processEvents();
+    QWidget *box = viewer.findChild<QWidget *>(QStringLiteral("txtLogFileContent"));
+    QFont font = box->font();
+    for (auto _ : state) {
+        font.setPointSizeF(font.pointSizeF() == 10 ? 11 : 10);
+        box->setFont(font);
+        benchmark::DoNotOptimize(viewer.grab());
+    }
+}
+
 // Lines that start the duration sentence but never end it with a full stop:
 // the pattern itself retries from every position here and grows with the
 // square of the log, which is why the viewer does not run it.
@@ -257,6 +277,10 @@ BENCHMARK(BM_StatusLine)->Apply(logCases);
 BENCHMARK(BM_FillTextBox)->Apply(viewerCases);
 BENCHMARK(BM_OpenViewer)->Apply(viewerCases);
 BENCHMARK(BM_TypeInFilledViewer)
+    ->ArgNames({"MB", "withoutSentence"})
+    ->ArgsProduct({{4, 16, 64}, {0}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RewrapFilledViewer)
     ->ArgNames({"MB", "withoutSentence"})
     ->ArgsProduct({{4, 16, 64}, {0}})
     ->Unit(benchmark::kMillisecond);
