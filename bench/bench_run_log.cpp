@@ -220,6 +220,18 @@ void BM_RewrapFilledViewer(benchmark::State &state)
         box->setFont(font);
         benchmark::DoNotOptimize(viewer.grab());
     }
+    // What may still be wrapped in the background must leave input waiting
+    // no longer than the fill does.
+    qint64 longestTurn = 0;
+    QElapsedTimer clock;
+    clock.start();
+    QElapsedTimer turn;
+    turn.start();
+    while (clock.elapsed() < 2000) {
+        QCoreApplication::processEvents();
+        longestTurn = std::max(longestTurn, turn.restart());
+    }
+    state.counters["longest_turn_ms"] = double(longestTurn);
 }
 
 // Lines that start the duration sentence but never end it with a full stop:

@@ -810,6 +810,51 @@ private Q_SLOTS:
         }
     }
 
+    // A new font wraps a long text again a slice at a time; typing meanwhile,
+    // before and after the part already done, must still end in the layout a
+    // box given the result at once has.
+    void boxRewrapsALongTextInSlices()
+    {
+        const QString line =
+            QStringLiteral("Documented C:\\Sites\\Shop\\page.asp: 14 procedures. ").repeated(40);
+        const QString text = (line + u'\n').repeated(1200);
+        PlainTextBox edited;
+        PlainTextBox whole;
+        QFont font = edited.font();
+        font.setPointSizeF(font.pointSizeF() + 3);
+        for (PlainTextBox *box : {&edited, &whole}) {
+            box->setFocusPolicy(Qt::NoFocus);
+            // A scroll bar that comes later would start the wrapping again.
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            box->resize(300, 150);
+            box->show();
+        }
+        edited.setPlainText(text);
+        edited.setFont(font);
+        const auto type = [&edited](qsizetype at, const QString &typed) {
+            QTest::keyClick(&edited, Qt::Key_Home, Qt::ControlModifier);
+            QInputMethodEvent change;
+            change.setCommitString(typed, int(at), 0);
+            QCoreApplication::sendEvent(&edited, &change);
+        };
+        type(text.size() - 100, QStringLiteral("late "));
+        type(3, QStringLiteral("\nearly "));
+        whole.setFont(font);
+        whole.setPlainText(QString(text)
+                               .insert(text.size() - 100, QStringLiteral("late "))
+                               .insert(3, QStringLiteral("\nearly ")));
+
+        const int rows = whole.verticalScrollBar()->maximum();
+        QTRY_COMPARE(edited.verticalScrollBar()->maximum(), rows);
+        QCOMPARE(edited.toPlainText(), whole.toPlainText());
+        for (const int row : {0, rows / 3, rows / 2, rows}) {
+            edited.verticalScrollBar()->setValue(row);
+            whole.verticalScrollBar()->setValue(row);
+            QVERIFY2(edited.viewport()->grab().toImage() == whole.viewport()->grab().toImage(),
+                     qPrintable(QString::number(row)));
+        }
+    }
+
     void commandLineBoxStepsOverWholeCharacters()
     {
         QVERIFY(start());

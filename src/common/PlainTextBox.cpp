@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -41,6 +43,12 @@ bool typesText(const QKeyEvent *key)
            (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
+// Characters wrapped again in one go after a change of width or font: a few
+// milliseconds' work, so a text of this size is done before the box paints.
+constexpr qsizetype RewrapChars = 1024 * 1024;
+// How long later slices of that work may keep the window from input.
+constexpr qint64 RewrapSliceMs = 20;
+
 // Characters around the caret an input method sees, so a megabyte line is not
 // copied on every keystroke.
 constexpr qsizetype SurroundingReach = 512;
@@ -55,6 +63,9 @@ PlainTextBox::PlainTextBox(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setCursor(Qt::IBeamCursor);
     verticalScrollBar()->setSingleStep(1);
+    m_rewrapTimer = new QTimer(this);
+    m_rewrapTimer->setInterval(0);
+    connect(m_rewrapTimer, &QTimer::timeout, this, [this] { rewrapSlice(RewrapSliceMs); });
 }
 
 void PlainTextBox::setPlainText(const QString &text)
@@ -117,8 +128,50 @@ void PlainTextBox::appendText(const QString &text)
 
 void PlainTextBox::relayout()
 {
+    m_rewrapTimer->stop();
+    m_staleFrom = -1;
+    m_wrappedWidth = viewport()->width();
     m_lineStarts.assign(1, 0);
     wrap(0, m_text.size(), m_lineStarts);
+    updateScrollRange();
+}
+
+void PlainTextBox::rewrap()
+{
+    m_wrappedWidth = viewport()->width();
+    m_staleFrom = 0;
+    rewrapSlice(0);
+    if (m_staleFrom >= 0)
+        m_rewrapTimer->start();
+}
+
+void PlainTextBox::rewrapSlice(qint64 budgetMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (m_staleFrom >= 0) {
+        const qsizetype from = m_staleFrom;
+        std::vector<qsizetype> starts;
+        qsizetype to = std::min(m_text.size(), from + RewrapChars);
+        wrap(from, to, starts);
+        // A row that runs past the part is settled by the next part; a part
+        // in which no row ends at all is a row too wide to cut, done at once.
+        if (to < m_text.size() && starts.empty()) {
+            to = m_text.size();
+            wrap(from, to, starts);
+        }
+        const bool last = to == m_text.size();
+        const qsizetype done = last ? to : starts.back();
+        const auto first = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), from);
+        const auto stale =
+            last ? m_lineStarts.end() : std::upper_bound(first, m_lineStarts.end(), done);
+        m_lineStarts.insert(m_lineStarts.erase(first, stale), starts.cbegin(), starts.cend());
+        m_staleFrom = last ? -1 : done;
+        if (clock.elapsed() >= budgetMs)
+            break;
+    }
+    if (m_staleFrom < 0)
+        m_rewrapTimer->stop();
     updateScrollRange();
 }
 
@@ -141,6 +194,11 @@ void PlainTextBox::relayout(qsizetype from, qsizetype removed, qsizetype inserte
     for (auto later = last; later != m_lineStarts.end(); ++later)
         *later += shift;
     m_lineStarts.insert(m_lineStarts.erase(first, last), starts.cbegin(), starts.cend());
+    // Rows wrapped here are current; rows still waiting to be wrapped again move.
+    if (m_staleFrom >= 0 && from < m_staleFrom)
+        m_staleFrom = from + removed <= m_staleFrom ? std::max(end, m_staleFrom + shift) : end;
+    if (m_staleFrom >= m_text.size())
+        m_staleFrom = -1;
     updateScrollRange();
 }
 
@@ -318,7 +376,11 @@ void PlainTextBox::paintEvent(QPaintEvent *)
 void PlainTextBox::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    relayout();
+    // The box and its viewport both report a resize; only a new width rewraps.
+    if (viewport()->width() != m_wrappedWidth)
+        rewrap();
+    else
+        updateScrollRange();
 }
 
 void PlainTextBox::changeEvent(QEvent *event)
@@ -326,7 +388,7 @@ void PlainTextBox::changeEvent(QEvent *event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         m_advances.clear();
-        relayout();
+        rewrap();
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+class QTimer;
+
 // A plain text box for texts of megabytes, such as a big project's command
 // line or a long run log. It wraps the text itself and draws only the lines
 // in view; a change rewraps only from the line before it to the end of its
@@ -59,6 +61,10 @@ private:
     // paragraph or the text; `from` must start a line.
     void wrap(qsizetype from, qsizetype to, std::vector<qsizetype> &starts) const;
     void updateScrollRange();
+    // Wraps the whole text again for a new width or font: a long text a slice
+    // at a time, keeping its earlier rows beyond the part already done.
+    void rewrap();
+    void rewrapSlice(qint64 budgetMs);
     int lineOf(qsizetype position) const;
     qsizetype lineEnd(int line) const;
     qsizetype caretEnd(int line) const;
@@ -87,6 +93,10 @@ private:
     // The first character of every line as wrapped.
     std::vector<qsizetype> m_lineStarts{0};
     mutable std::vector<qreal> m_advances;
+    // Where rows still wrapped for an earlier width or font begin; -1 if none.
+    qsizetype m_staleFrom = -1;
+    int m_wrappedWidth = -1;
+    QTimer *m_rewrapTimer = nullptr;
     qsizetype m_cursor = 0;
     qsizetype m_anchor = 0;
     bool m_tabChangesFocus = false;
