@@ -181,18 +181,23 @@ void BM_OpenViewer(benchmark::State &state)
     reportPeak(state, peak, double(sizeOf(state)));
 }
 
-// A key typed at the start of a big log that is already in the viewer: every
-// character after it moves, and every line start after it with them.
-void BM_TypeInFilledViewer(benchmark::State &state)
+// The viewer with the whole log in it; returns its box.
+QWidget *fillViewer(frmViewLog &viewer, const QString &path)
 {
-    const QString path = logPath(state);
     warmUp();
-    frmViewLog viewer;
     viewer.showLog(path);
     viewer.show();
     while (filling(viewer))
         QCoreApplication::processEvents();
-    QWidget *box = viewer.findChild<QWidget *>(QStringLiteral("txtLogFileContent"));
+    return viewer.findChild<QWidget *>(QStringLiteral("txtLogFileContent"));
+}
+
+// A key typed at the start of a big log that is already in the viewer: every
+// character after it moves, and every line start after it with them.
+void BM_TypeInFilledViewer(benchmark::State &state)
+{
+    frmViewLog viewer;
+    QWidget *box = fillViewer(viewer, logPath(state));
     for (auto _ : state) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
         QCoreApplication::sendEvent(box, &press);
@@ -203,17 +208,11 @@ void BM_TypeInFilledViewer(benchmark::State &state)
 }
 
 // The filled viewer's box given another font, as when the system's changes:
-// the only change after which the whole log is wrapped again.
+// a change after which the whole log is wrapped again.
 void BM_RewrapFilledViewer(benchmark::State &state)
 {
-    const QString path = logPath(state);
-    warmUp();
     frmViewLog viewer;
-    viewer.showLog(path);
-    viewer.show();
-    while (filling(viewer))
-        QCoreApplication::processEvents();
-    QWidget *box = viewer.findChild<QWidget *>(QStringLiteral("txtLogFileContent"));
+    QWidget *box = fillViewer(viewer, logPath(state));
     QFont font = box->font();
     for (auto _ : state) {
         font.setPointSizeF(font.pointSizeF() == 10 ? 11 : 10);
