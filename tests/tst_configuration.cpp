@@ -34,7 +34,7 @@ QMap<QString, QString> fields(const ConfigurationSettings &s)
     const auto list = [](const QStringList &items) { return items.join(QStringLiteral(" ; ")); };
     return {
         {QStringLiteral("version"), versionText(s.version)},
-        {QStringLiteral("inputFolders"), list(s.inputFolders)},
+        {QStringLiteral("inputFolders"), list(s.inputFolders.toList())},
         {QStringLiteral("outputFolder"), s.outputFolder},
         {QStringLiteral("objectFolder"), s.objectFolder},
         {QStringLiteral("hhcLocation"), s.hhcLocation},
