@@ -136,5 +136,7 @@ void contentCases(benchmark::internal::Benchmark *benchmark)
 
 } // namespace
 
-BENCHMARK(BM_ReadDecode)->Apply(contentCases);
+// Each runs once, as a user loads a file: repeated reads would find memory the
+// allocator already holds and pay none of the page faults a load pays.
+BENCHMARK(BM_ReadDecode)->Apply(contentCases)->Iterations(1);
 BENCHMARK(BM_LoadIntoWindow)->Apply(contentCases)->Iterations(1);
