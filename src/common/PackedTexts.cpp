@@ -13,6 +13,7 @@ PackedTexts PackedTexts::fromJoinedUtf8(const QByteArray &joined, char separator
 {
     PackedTexts texts;
     texts.m_text = joined;
+    texts.m_ends.reserve(joined.count(separator) + 1);
     for (qsizetype at = joined.indexOf(separator); at >= 0; at = joined.indexOf(separator, at + 1))
         texts.m_ends << at;
     texts.m_ends << joined.size();

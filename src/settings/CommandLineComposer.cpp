@@ -54,7 +54,15 @@ void appendInputFolders(QString &line, const PackedTexts &folders)
             continue;
         if (out != first)
             *out++ = QLatin1Char('|');
-        out = decoder.appendToBuffer(out, folder);
+        // Most folders are ASCII, which a plain widening copy decodes faster.
+        qsizetype ascii = 0;
+        while (ascii < folder.size() && uchar(folder[ascii]) < 0x80) {
+            out[ascii] = QLatin1Char(folder[ascii]);
+            ++ascii;
+        }
+        out += ascii;
+        if (ascii < folder.size())
+            out = decoder.appendToBuffer(out, folder.sliced(ascii));
     }
     line.truncate(out - line.constData());
     escapeForQuotes(line, start);
