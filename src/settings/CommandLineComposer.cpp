@@ -55,14 +55,15 @@ void appendInputFolders(QString &line, const PackedTexts &folders)
         if (out != first)
             *out++ = QLatin1Char('|');
         // Most folders are ASCII, which a plain widening copy decodes faster.
-        qsizetype ascii = 0;
-        while (ascii < folder.size() && uchar(folder[ascii]) < 0x80) {
-            out[ascii] = QLatin1Char(folder[ascii]);
-            ++ascii;
+        uchar bits = 0;
+        for (const char byte : folder)
+            bits |= uchar(byte);
+        if (bits < 0x80) {
+            for (const char byte : folder)
+                *out++ = QLatin1Char(byte);
+        } else {
+            out = decoder.appendToBuffer(out, folder);
         }
-        out += ascii;
-        if (ascii < folder.size())
-            out = decoder.appendToBuffer(out, folder.sliced(ascii));
     }
     line.truncate(out - line.constData());
     escapeForQuotes(line, start);
