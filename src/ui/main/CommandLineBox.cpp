@@ -106,6 +106,8 @@ qreal CommandLineBox::advance(qsizetype at) const
 void CommandLineBox::relayout()
 {
     m_lineStarts.assign(1, 0);
+    if (m_advances.empty())
+        m_advances.assign(0x10000, -1);
     const qreal width = std::max(1, viewport()->width() - 2 * Margin);
     qsizetype lineStart = 0;
     qsizetype afterSpace = -1;
@@ -119,7 +121,10 @@ void CommandLineBox::relayout()
             x = 0;
             continue;
         }
-        const qreal a = advance(i);
+        // Widths already measured are looked up here; advance() does the rest.
+        qreal a = c.isSurrogate() ? -1 : m_advances[c.unicode()];
+        if (a < 0)
+            a = advance(i);
         if (x + a > width && i > lineStart && !c.isLowSurrogate()) {
             // Lines break after a space where there is one, anywhere else.
             lineStart = afterSpace > lineStart ? afterSpace : i;
