@@ -34,22 +34,20 @@ const QByteArray Options =
 
 enum Content { HugeValue, Folders, DatabaseRecords };
 
-// Fills a list of parts joined by '|' up to the size.
-QByteArray joined(qsizetype size, int count, const QByteArray &prefix)
+// Writes a list of parts joined by '|' up to the size. The file is written
+// piece by piece: a whole text built in memory and freed would leave the
+// allocator holding memory that the load measured next then reuses.
+void writeJoined(QFile &file, qsizetype size, int count, const QByteArray &prefix)
 {
-    QByteArray list;
-    list.reserve(size + 64);
     const qsizetype padding = count > 0 ? std::max<qsizetype>(0, size / count - 24) : 0;
-    for (int part = 0; count == 0 ? list.size() < size : part < count; ++part) {
-        if (part > 0)
-            list += '|';
-        list += prefix + QByteArray::number(part);
-        if (count > 0)
-            list += QByteArray(padding, 'x');
-        else
-            list += "\\site-folder\\sub";
+    const QByteArray pad(padding, 'x');
+    qsizetype written = 0;
+    for (int part = 0; count == 0 ? written < size : part < count; ++part) {
+        QByteArray piece = part > 0 ? "|" + prefix : prefix;
+        piece += QByteArray::number(part);
+        piece += count > 0 ? pad : QByteArray("\\site-folder\\sub");
+        written += file.write(piece);
     }
-    return list;
 }
 
 QString configurationFile(Content content, qsizetype size)
@@ -59,23 +57,30 @@ QString configurationFile(Content content, qsizetype size)
     if (QFile::exists(path))
         return path;
 
-    QByteArray line = "\"C:\\Tools\\Scrivlet.exe\"";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write("\"C:\\Tools\\Scrivlet.exe\"");
     switch (content) {
     case HugeValue:
-        line += " --project=\"" + joined(size, 0, "C:\\Web") + "\"";
+        file.write(" --project=\"");
+        writeJoined(file, size, 0, "C:\\Web");
         break;
     case Folders:
-        line += " --i=\"" + joined(size, 0, "C:\\Web\\part") + "\"";
+        file.write(" --i=\"");
+        writeJoined(file, size, 0, "C:\\Web\\part");
         break;
     case DatabaseRecords:
-        line += " --db=\"" + joined(Records * 8, Records, "Db") + "\" --databasetypes=\"" +
-                joined(Records * 4, Records, "T") + "\" --dsn=\"" +
-                joined(size - Records * 12, Records, "DSN=") + "\"";
+        file.write(" --db=\"");
+        writeJoined(file, Records * 8, Records, "Db");
+        file.write("\" --databasetypes=\"");
+        writeJoined(file, Records * 4, Records, "T");
+        file.write("\" --dsn=\"");
+        writeJoined(file, size - Records * 12, Records, "DSN=");
         break;
     }
-    line += Options + "\r\n";
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size())
+    file.write("\"" + Options + "\r\n");
+    if (!file.flush())
         return QString();
     return path;
 }
@@ -136,5 +141,7 @@ void contentCases(benchmark::internal::Benchmark *benchmark)
 
 } // namespace
 
-BENCHMARK(BM_ReadDecode)->Apply(contentCases);
+// Each runs once, as a user loads a file: repeated reads would find memory the
+// allocator already holds and pay none of the page faults a load pays.
+BENCHMARK(BM_ReadDecode)->Apply(contentCases)->Iterations(1);
 BENCHMARK(BM_LoadIntoWindow)->Apply(contentCases)->Iterations(1);

@@ -1,3 +1,4 @@
+#include "common/PackedTexts.h"
 #include "platform/WindowsCommandLine.h"
 #include "settings/CommandLineComposer.h"
 #include "settings/ConfigurationReader.h"
@@ -62,7 +63,8 @@ private Q_SLOTS:
         ProjectSettings s = newProject();
         s.executableVersion = false;
         s.perlScriptVersion = true;
-        s.inputFolders = {QStringLiteral("C:\\Web\\"), QStringLiteral("D:\\Shared\\Includes")};
+        s.inputFolders =
+            PackedTexts({QStringLiteral("C:\\Web\\"), QStringLiteral("D:\\Shared\\Includes")});
         s.outputFolder = QStringLiteral("C:\\Docs\\");
         s.projectName = QStringLiteral("Shop");
         s.rootFolder = QStringLiteral("C:\\Inetpub\\wwwroot");
@@ -174,7 +176,7 @@ private Q_SLOTS:
         QFETCH(QStringList, listed);
 
         ProjectSettings s = newProject();
-        s.inputFolders = inputFolders;
+        s.inputFolders = PackedTexts(inputFolders);
         s.outputFolder = outputFolder;
         s.objectFolder = objectFolder;
         s.rootFolder = rootFolder;
@@ -319,6 +321,45 @@ private Q_SLOTS:
         QCOMPARE(styleSheetEntries(files),
                  QStringList({QStringLiteral("blue"), QStringLiteral("print"), QStringLiteral("a"),
                               QStringLiteral("print")}));
+    }
+
+    // The folders are kept packed; every edit must leave exactly the list that
+    // packing the edited texts afresh gives.
+    void packedTextsEdit_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QStringList>("appended");
+
+        const QStringList three = {"C:\\A", "C:\\Bb", "C:\\Ccc"};
+        QTest::newRow("remove the first") << three << 0 << QStringList{};
+        QTest::newRow("remove the middle") << three << 1 << QStringList{"D:\\"};
+        QTest::newRow("remove the last") << three << 2 << QStringList{"D:\\"};
+        QTest::newRow("remove the only one") << QStringList{"C:\\A"} << 0 << QStringList{"x"};
+        QTest::newRow("empty texts") << QStringList{"", "a", ""} << 0 << QStringList{""};
+        QTest::newRow("separators and non-ASCII text")
+            << QStringList{QString::fromUtf8("\xc3\x84\nb"), "c|d",
+                           QString::fromUtf8("\xf0\x9f\x98\x80")}
+            << -1 << QStringList{"e\r"};
+        QTest::newRow("append to none") << QStringList{} << -1 << three;
+    }
+
+    void packedTextsEdit()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(int, removed);
+        QFETCH(QStringList, appended);
+
+        PackedTexts packed(texts);
+        QStringList expected = texts;
+        if (removed >= 0) {
+            packed.removeAt(removed);
+            expected.removeAt(removed);
+        }
+        packed.append(PackedTexts(appended));
+        expected += appended;
+        QCOMPARE(packed.toList(), expected);
+        QVERIFY(packed == PackedTexts(expected));
     }
 };
 

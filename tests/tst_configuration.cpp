@@ -1,6 +1,7 @@
 #include "common/RegExp.h"
 #include "settings/ConfigurationReader.h"
 #include "settings/ToolLineOptions.h"
+#include "support/ComposedFormOracle.h"
 
 #include <QMap>
 #include <QTest>
@@ -33,7 +34,7 @@ QMap<QString, QString> fields(const ConfigurationSettings &s)
     const auto list = [](const QStringList &items) { return items.join(QStringLiteral(" ; ")); };
     return {
         {QStringLiteral("version"), versionText(s.version)},
-        {QStringLiteral("inputFolders"), list(s.inputFolders)},
+        {QStringLiteral("inputFolders"), list(s.inputFolders.toList())},
         {QStringLiteral("outputFolder"), s.outputFolder},
         {QStringLiteral("objectFolder"), s.objectFolder},
         {QStringLiteral("hhcLocation"), s.hhcLocation},
@@ -278,6 +279,58 @@ private Q_SLOTS:
                     ? std::optional(RegExpReplace(line, QStringLiteral("$1"), pattern, true, true))
                     : std::nullopt;
             QVERIFY2(options.value(id) == expected, qPrintable(ToolLineOptions::name(id)));
+        }
+    }
+
+    // A line in the composed form is read as the C runtime splits it, and
+    // every other line by the patterns.
+    void composedFormReadsAsItsSplit_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("composed");
+
+        const QString program = QStringLiteral("\"C:\\T\\Scrivlet.exe\" ");
+        const auto row = [&program](const char *name, const char *options, bool composed) {
+            QTest::newRow(name) << program + QString::fromUtf8(options) << composed;
+        };
+        row("plain values", "--i=\"C:\\Web|D:\\Inc\" --v=1 --project=\"  Shop\" ", true);
+        row("escaped quote", "--project=\"a\\\"b\" --o=\"x\" ", true);
+        row("backslashes before an escaped quote", "--project=\"a\\\\\\\"b\" ", true);
+        row("doubled trailing backslashes", "--o=\"C:\\Docs\\\\\" --v=0 ", true);
+        row("backslashes inside stay single", "--o=\"C:\\a\\\\b\" ", true);
+        row("white space only value", "--project=\" \t \" ", true);
+        row("empty value keeps the earlier one", "--o=\"a\" --o=\"\" ", true);
+        row("repeated option, last wins", "--o=\"a\" --o=\"b\" --v=1 --v=0 ", true);
+        row("option text inside a value", "--css=\"x --o=\\\"y\\\".css\" ", true);
+        row("no space at the end", "--o=\"a\" --v=1", false);
+        row("two spaces between options", "--o=\"a\"  --v=1 ", false);
+        row("tab between options", "--o=\"a\"\t--v=1 ", false);
+        row("doubled quote inside a value", "--project=\"a\"\"b\" ", false);
+        row("odd trailing backslashes", "--o=\"C:\\Docs\\\" --v=0 ", false);
+        row("text after the closing quote", "--o=\"a\"b --v=0 ", false);
+        row("unquoted value", "--o=a ", false);
+        row("quoted switch", "--v=\"1\" ", false);
+        row("switch of two digits", "--v=10 ", false);
+        row("non-ASCII digit", "--v=\u0661 ", false);
+        row("unknown option", "--x=\"a\" ", false);
+        row("name in another case", "--O=\"a\" ", false);
+        row("unclosed value", "--o=\"a ", false);
+        row("no equals sign", "--o --v=1 ", false);
+        QTest::newRow("program only") << QStringLiteral("\"C:\\T\\Scrivlet.exe\" ") << false;
+    }
+
+    void composedFormReadsAsItsSplit()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, composed);
+        const std::optional<ComposedFormOracle::Values> expected = ComposedFormOracle::values(line);
+        QCOMPARE(expected.has_value(), composed);
+        const ToolLineOptions options(line, ToolLineOptions::Reading::ComposedFormFirst);
+        const ToolLineOptions patterns(line);
+        for (int option = 0; option < ToolLineOptions::OptionCount; ++option) {
+            const auto id = ToolLineOptions::Option(option);
+            QVERIFY2(options.value(id) == (expected ? (*expected)[option] : patterns.value(id)),
+                     qPrintable(ToolLineOptions::name(id)));
         }
     }
 

@@ -45,7 +45,7 @@ QStringList rows(const QListWidget *list)
 
 QStringList rows(const InputFolderList *list)
 {
-    return list->folders();
+    return list->folders().toList();
 }
 
 // The main window's settings as "name=value", lists joined by " ; ".

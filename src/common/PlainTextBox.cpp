@@ -21,6 +21,9 @@ constexpr int Margin = 4;
 
 QString withLineFeeds(QString text)
 {
+    // A long line seldom has any of them; looking is much faster than replacing.
+    if (!text.contains(u'\r') && !text.contains(QChar::ParagraphSeparator))
+        return text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     text.replace(QChar::ParagraphSeparator, u'\n');
@@ -204,6 +207,8 @@ void PlainTextBox::relayout(qsizetype from, qsizetype removed, qsizetype inserte
 
 void PlainTextBox::wrap(qsizetype from, qsizetype to, std::vector<qsizetype> &starts) const
 {
+    if (m_advances.empty())
+        m_advances.assign(0x10000, -1);
     const qreal width = std::max(1, viewport()->width() - 2 * Margin);
     qsizetype lineStart = from;
     qsizetype afterSpace = -1;
@@ -217,7 +222,10 @@ void PlainTextBox::wrap(qsizetype from, qsizetype to, std::vector<qsizetype> &st
             x = 0;
             continue;
         }
-        const qreal a = advance(i);
+        // Widths already measured are looked up here; advance() does the rest.
+        qreal a = c.isSurrogate() ? -1 : m_advances[c.unicode()];
+        if (a < 0)
+            a = advance(i);
         if (x + a > width && i > lineStart && !c.isLowSurrogate()) {
             // Lines break after a space where there is one, anywhere else.
             lineStart = afterSpace > lineStart ? afterSpace : i;

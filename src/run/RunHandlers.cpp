@@ -59,7 +59,9 @@ void Form1::btnRunTask_Click()
     }
 
     context.setTask(QStringLiteral("Documenting a Project: Checking Input Folders Exist"));
-    for (const QString &folder : ListInputFolders->folders()) {
+    const PackedTexts &folders = ListInputFolders->folders();
+    for (qsizetype index = 0; index < folders.size(); ++index) {
+        const QString folder = folders.at(index);
         if (!files.folderExists(folder)) {
             showCritical(QStringLiteral("The Input Folder ") + folder +
                          QStringLiteral(" cannot be found, so the Scrivlet will not be run"));

@@ -2,6 +2,8 @@
 
 #include "platform/WindowsCommandLine.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 
 namespace {
@@ -34,19 +36,36 @@ QStringView withoutTrailingSeparator(QStringView folder)
 }
 
 // The input folders joined by bars, each without its trailing separator,
-// skipping those that are left empty.
-void appendInputFolders(QString &line, const QStringList &folders)
+// skipping those that are left empty. Each is decoded straight into the line,
+// which UTF-8 never outgrows: it takes no fewer bytes than UTF-16 characters.
+void appendInputFolders(QString &line, const PackedTexts &folders)
 {
     line += QLatin1String("--i=\"");
     const qsizetype start = line.size();
-    for (const QString &folder : folders) {
-        const QStringView trimmed = withoutTrailingSeparator(folder);
-        if (trimmed.isEmpty())
+    line.resize(start + folders.utf8Size() + folders.size());
+    QChar *const first = line.data() + start;
+    QChar *out = first;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    for (qsizetype index = 0; index < folders.size(); ++index) {
+        QByteArrayView folder = folders.utf8(index);
+        if (folder.endsWith('\\') || folder.endsWith('/'))
+            folder.chop(1);
+        if (folder.isEmpty())
             continue;
-        if (line.size() > start)
-            line += QLatin1Char('|');
-        line += trimmed;
+        if (out != first)
+            *out++ = QLatin1Char('|');
+        // Most folders are ASCII, which a plain widening copy decodes faster.
+        uchar bits = 0;
+        for (const char byte : folder)
+            bits |= uchar(byte);
+        if (bits < 0x80) {
+            for (const char byte : folder)
+                *out++ = QLatin1Char(byte);
+        } else {
+            out = decoder.appendToBuffer(out, folder);
+        }
     }
+    line.truncate(out - line.constData());
     escapeForQuotes(line, start);
     line += QLatin1String("\" ");
 }
@@ -117,9 +136,7 @@ ComposedCommandLine composeCommandLine(const ProjectSettings &s)
         databaseSize +=
             database.name.size() + database.type.size() + database.connectionString.size() + 3;
     }
-    qsizetype folderSize = 0;
-    for (const QString &folder : s.inputFolders)
-        folderSize += folder.size() + 1;
+    const qsizetype folderSize = s.inputFolders.utf8Size() + s.inputFolders.size();
 
     // Room for the long values and, generously, for everything else.
     QString &line = result.text;

@@ -44,12 +44,38 @@ QString textValue(const ToolLineOptions &options, ToolLineOptions::Option option
 
 // Relative folders lie in the application folder. A folder with a drive, or
 // one that starts at a root or a network share, is already complete.
-QString completeFolder(const QString &folder, const QString &applicationFolder)
+bool isComplete(QByteArrayView folder)
 {
-    if (folder.contains(QLatin1Char(':')) || folder.startsWith(QLatin1Char('\\')) ||
-        folder.startsWith(QLatin1Char('/')))
-        return folder;
-    return applicationFolder + QLatin1Char('\\') + folder;
+    return folder.contains(':') || folder.startsWith('\\') || folder.startsWith('/');
+}
+
+// The folders as the list holds them, split at bars. Most lists name only
+// complete folders and are kept as they are, without a copy per folder.
+PackedTexts readInputFolders(const QByteArray &joined, const QString &applicationFolder)
+{
+    const PackedTexts parts = PackedTexts::fromJoinedUtf8(joined, '|');
+    qsizetype part = 0;
+    while (part < parts.size() && isComplete(parts.utf8(part)))
+        ++part;
+    if (part == parts.size())
+        return parts;
+
+    PackedTexts folders;
+    const QString prefix = applicationFolder + QLatin1Char('\\');
+    for (part = 0; part < parts.size(); ++part) {
+        const QString folder = parts.at(part);
+        folders << (isComplete(parts.utf8(part)) ? folder : prefix + folder);
+    }
+    return folders;
+}
+
+// The text's parts between bars, each a string of its own.
+QStringList splitAtBars(QStringView text)
+{
+    QStringList parts;
+    for (const QStringView part : text.tokenize(QLatin1Char('|')))
+        parts << part.toString();
+    return parts;
 }
 
 void readDatabases(const ToolLineOptions &options, const QString &line,
@@ -60,11 +86,11 @@ void readDatabases(const ToolLineOptions &options, const QString &line,
         return;
     // A missing name or connection list leaves the whole line in its place.
     settings.databaseNames =
-        options.value(ToolLineOptions::DatabaseNames).value_or(line).split(QLatin1Char('|'));
-    if (const auto types = options.value(ToolLineOptions::DatabaseTypes))
-        settings.databaseTypes = types->split(QLatin1Char('|'));
+        splitAtBars(options.view(ToolLineOptions::DatabaseNames).value_or(line));
+    if (const auto types = options.view(ToolLineOptions::DatabaseTypes))
+        settings.databaseTypes = splitAtBars(*types);
     settings.databaseConnectionStrings =
-        options.value(ToolLineOptions::ConnectionStrings).value_or(line).split(QLatin1Char('|'));
+        splitAtBars(options.view(ToolLineOptions::ConnectionStrings).value_or(line));
 }
 
 } // namespace
@@ -120,17 +146,15 @@ ConfigurationSettings readConfiguration(QStringList lines, const QString &applic
     if (styleSheet.toLower().endsWith(CssExtension) && styleSheet.toLower() != CssExtension)
         settings.styleSheet = styleSheet;
 
-    // A long folder list is most of a big file: only its value is kept while
-    // it is split, not the line and the other values as well.
-    const std::optional<QString> folders = options->value(ToolLineOptions::InputFolders);
+    // A long folder list is most of a big file: the line goes once the list
+    // is packed, before it is split.
+    std::optional<QByteArray> folders;
+    if (const auto text = options->view(ToolLineOptions::InputFolders))
+        folders = text->toUtf8();
     options.reset();
     line = QString();
-    if (folders) {
-        const QStringList parts = folders->split(QLatin1Char('|'));
-        settings.inputFolders.reserve(parts.size());
-        for (const QString &folder : parts)
-            settings.inputFolders << completeFolder(folder, applicationFolder);
-    }
+    if (folders)
+        settings.inputFolders = readInputFolders(*folders, applicationFolder);
     return settings;
 }
 

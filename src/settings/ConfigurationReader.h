@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/PackedTexts.h"
+
 #include <QStringList>
 
 // The version of the Scrivlet that a configuration file names, if any.
@@ -11,7 +13,7 @@ struct ConfigurationSettings
 {
     ScrivletVersion version = ScrivletVersion::Unchanged;
 
-    QStringList inputFolders;
+    PackedTexts inputFolders;
     QString outputFolder;
     QString objectFolder;
     QString hhcLocation;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/PackedTexts.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -44,7 +46,7 @@ struct ProjectSettings
     QString mustHave;
     QString mustNotHave;
 
-    QStringList inputFolders;
+    PackedTexts inputFolders;
 
     // The style-sheet list's selected index (0 means none) and entry text.
     int styleSheetIndex = 0;

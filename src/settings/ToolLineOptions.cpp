@@ -1,7 +1,6 @@
 #include "settings/ToolLineOptions.h"
 
 #include "common/RegExp.h"
-#include "platform/WindowsCommandLine.h"
 
 #include <algorithm>
 #include <array>
@@ -129,7 +128,8 @@ ToolLineOptions::ToolLineOptions(const QString &line, Reading reading)
         for (int option = 0; option < OptionCount; ++option) {
             const QString regExp = pattern(Option(option));
             if (RegExpTest(line, regExp, true, true))
-                m_values[option] = RegExpReplace(line, QStringLiteral("$1"), regExp, true, true);
+                m_values[option] =
+                    keep(RegExpReplace(line, QStringLiteral("$1"), regExp, true, true));
         }
         return;
     }
@@ -156,7 +156,8 @@ ToolLineOptions::ToolLineOptions(const QString &line, Reading reading)
     }
     for (int option = 0; option < OptionCount; ++option) {
         if (spans[option])
-            m_values[option] = line.mid(spans[option]->start, spans[option]->length);
+            m_values[option] =
+                QStringView(m_line).sliced(spans[option]->start, spans[option]->length);
     }
 }
 
@@ -202,64 +203,104 @@ std::optional<ToolLineOptions::Span> ToolLineOptions::valueAfterName(qsizetype p
     return Span{start, closing - start};
 }
 
-// The line counts as composed only if quoting its split arguments again gives
-// it back character for character. The values then get the patterns' treatment
-// of white space and of empty values, so that old files read as they did.
+// The line counts as composed only if quoting its split arguments again would
+// give it back character for character: the quoted program, then options of
+// the form --name=digit or --name="escaped value", each followed by one space.
+// The line is walked once rather than split and rebuilt, and a value without
+// escapes is taken from it without a copy. The values then get the patterns'
+// treatment of white space and of empty values, so that old files read as
+// they did.
 bool ToolLineOptions::readComposedForm()
 {
-    // The composed form starts with the quoted program and an option; most
-    // other lines show at once that they are not in it.
-    const qsizetype programEnd = m_line.indexOf(QLatin1Char('"'), 1);
-    if (!m_line.startsWith(QLatin1Char('"')) || programEnd < 0 ||
-        !QStringView(m_line).mid(programEnd + 1).startsWith(QLatin1String(" --")))
+    const QStringView line(m_line);
+    const qsizetype length = line.size();
+    const qsizetype programEnd = line.indexOf(QLatin1Char('"'), 1);
+    if (!line.startsWith(QLatin1Char('"')) || programEnd < 0 ||
+        !line.sliced(programEnd + 1).startsWith(QLatin1String(" --")))
         return false;
-    const QStringList arguments = splitWindowsCommandLine(m_line);
-    QString rebuilt;
-    rebuilt.reserve(m_line.size());
-    rebuilt += QLatin1Char('"') + arguments.first() + QLatin1String("\" ");
-    qsizetype checked = 0;
-    std::array<std::optional<QString>, OptionCount> values;
-    for (qsizetype index = 1; index < arguments.size(); ++index) {
-        const QString &argument = arguments.at(index);
-        const qsizetype equals = argument.indexOf(QLatin1Char('='));
-        if (!argument.startsWith(QLatin1String("--")) || equals < 0)
+    QStringList kept;
+    std::array<std::optional<QStringView>, OptionCount> values;
+    qsizetype i = programEnd + 2;
+    while (i < length) {
+        if (!line.sliced(i).startsWith(QLatin1String("--")))
             return false;
-        const QStringView name = QStringView(argument).mid(2, equals - 2);
+        const qsizetype equals = line.indexOf(QLatin1Char('='), i + 2);
+        if (equals < 0)
+            return false;
+        const QStringView name = line.sliced(i + 2, equals - i - 2);
         const auto *definition =
             std::find_if(std::begin(Definitions), std::end(Definitions),
                          [name](const Definition &d) { return name == QLatin1String(d.name); });
         if (definition == std::end(Definitions))
             return false;
         const auto option = std::distance(std::begin(Definitions), definition);
-        QStringView value = QStringView(argument).mid(equals + 1);
-        rebuilt += QStringView(argument).left(equals + 1);
+        i = equals + 1;
         if (definition->shape == Shape::Switch) {
-            if (value.size() != 1 || !isDigit(value.front()))
+            if (i + 1 >= length || !isDigit(line[i]) || line[i + 1] != QLatin1Char(' '))
                 return false;
-            rebuilt += value;
-            values[option] = value.toString();
-        } else {
-            rebuilt += QLatin1Char('"');
-            const qsizetype start = rebuilt.size();
-            rebuilt += value;
-            escapeForQuotes(rebuilt, start);
-            rebuilt += QLatin1Char('"');
-            const qsizetype blanks =
-                std::find_if_not(value.begin(), value.end(), isSpace) - value.begin();
-            if (!value.isEmpty())
-                values[option] = value.mid(std::min(blanks, value.size() - 1)).toString();
+            values[option] = line.sliced(i, 1);
+            i += 2;
+            continue;
         }
-        rebuilt += QLatin1Char(' ');
-        // Only the new part is compared, so a line of many options stays linear.
-        const QStringView added = QStringView(rebuilt).mid(checked);
-        if (QStringView(m_line).mid(checked, added.size()) != added)
+        if (i == length || line[i] != QLatin1Char('"'))
             return false;
-        checked = rebuilt.size();
+        ++i;
+        // An odd run of backslashes before a quote escapes it; an even one
+        // (none included) ends the value, and one space must follow.
+        const qsizetype start = i;
+        QString unescaped;
+        qsizetype plainFrom = start;
+        QStringView value;
+        while (true) {
+            const qsizetype quote = line.indexOf(QLatin1Char('"'), i);
+            if (quote < 0)
+                return false;
+            qsizetype backslashes = 0;
+            while (quote - backslashes > plainFrom && line[quote - backslashes - 1] == u'\\')
+                ++backslashes;
+            if (backslashes > 0) {
+                unescaped += line.sliced(plainFrom, quote - backslashes - plainFrom);
+                unescaped += QString(backslashes / 2, QLatin1Char('\\'));
+            }
+            if (backslashes % 2 == 1) {
+                unescaped += QLatin1Char('"');
+                i = plainFrom = quote + 1;
+                continue;
+            }
+            if (quote + 1 == length || line[quote + 1] != QLatin1Char(' '))
+                return false;
+            if (plainFrom == start && backslashes == 0) {
+                value = line.sliced(start, quote - start);
+            } else {
+                if (backslashes == 0)
+                    unescaped += line.sliced(plainFrom, quote - plainFrom);
+                kept << std::move(unescaped);
+                value = kept.constLast();
+            }
+            i = quote + 2;
+            break;
+        }
+        const qsizetype blanks =
+            std::find_if_not(value.begin(), value.end(), isSpace) - value.begin();
+        if (!value.isEmpty())
+            values[option] = value.sliced(std::min(blanks, value.size() - 1));
     }
-    if (QStringView(m_line).mid(checked) != QStringView(rebuilt).mid(checked))
-        return false;
-    m_values = std::move(values);
+    m_kept = std::move(kept);
+    m_values = values;
     return true;
+}
+
+std::optional<QString> ToolLineOptions::value(Option option) const
+{
+    if (!m_values[option])
+        return std::nullopt;
+    return m_values[option]->toString();
+}
+
+QStringView ToolLineOptions::keep(QString value)
+{
+    m_kept << std::move(value);
+    return m_kept.constLast();
 }
 
 QString ToolLineOptions::name(Option option)

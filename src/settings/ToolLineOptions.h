@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 #include <array>
 #include <optional>
@@ -56,7 +58,10 @@ public:
     explicit ToolLineOptions(const QString &line, Reading reading = Reading::Patterns);
 
     // The option's value, or nothing when its pattern does not match the line.
-    std::optional<QString> value(Option option) const { return m_values[option]; }
+    std::optional<QString> value(Option option) const;
+    // The same without a copy; it lives as long as these options do. A value
+    // may be most of a huge line.
+    std::optional<QStringView> view(Option option) const { return m_values[option]; }
 
     // The option's name as the command line writes it after "--".
     static QString name(Option option);
@@ -72,7 +77,11 @@ private:
 
     std::optional<Span> valueAfterName(qsizetype position, Option option) const;
     bool readComposedForm();
+    QStringView keep(QString value);
 
     QString m_line;
-    std::array<std::optional<QString>, OptionCount> m_values;
+    // Values that differ from their text in the line: escaped ones, or those
+    // read by the patterns themselves.
+    QStringList m_kept;
+    std::array<std::optional<QStringView>, OptionCount> m_values;
 };

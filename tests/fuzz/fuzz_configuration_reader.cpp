@@ -3,6 +3,7 @@
 #include "platform/TextCodec.h"
 #include "settings/ConfigurationReader.h"
 #include "settings/ToolLineOptions.h"
+#include "support/ComposedFormOracle.h"
 
 #include <QByteArray>
 
@@ -29,6 +30,22 @@ void compareWithPatterns(const QString &line)
     }
 }
 
+// A line in the composed form must read as its split gives it, and any other
+// line as the patterns give it.
+void compareWithSplit(const QString &line)
+{
+    if (line.size() > 4096)
+        return;
+    const std::optional<ComposedFormOracle::Values> expected = ComposedFormOracle::values(line);
+    const ToolLineOptions options(line, ToolLineOptions::Reading::ComposedFormFirst);
+    const ToolLineOptions patterns(line);
+    for (int option = 0; option < ToolLineOptions::OptionCount; ++option) {
+        const auto id = ToolLineOptions::Option(option);
+        if (options.value(id) != (expected ? (*expected)[option] : patterns.value(id)))
+            std::abort();
+    }
+}
+
 } // namespace
 
 // A configuration file's bytes, read the way the program reads a file.
@@ -44,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     styleSheetEntryFor(QStringList{QStringLiteral("blue"), QStringLiteral("Default")},
                        settings.styleSheet);
     compareWithPatterns(line);
+    compareWithSplit(line);
     // Text that still holds its line breaks goes to the patterns themselves.
     compareWithPatterns(fuzzText(data, size));
     return 0;

@@ -126,7 +126,7 @@ inline QStringList expectedArguments(const ProjectSettings &s)
         return option(name, on ? QStringLiteral("1") : QStringLiteral("0"));
     };
     QStringList folders;
-    for (const QString &folder : s.inputFolders) {
+    for (const QString &folder : s.inputFolders.toList()) {
         if (!trimFolder(folder).isEmpty())
             folders << trimFolder(folder);
     }

@@ -1,11 +1,64 @@
 #include "ui/main/InputFolderList.h"
 
+#include <QAbstractListModel>
 #include <QItemSelectionModel>
-#include <QStringListModel>
+
+// Rows read straight out of the packed folders; a row's text is made only
+// when the view shows it.
+class InputFolderModel : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_folders.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_folders.size() ||
+            (role != Qt::DisplayRole && role != Qt::EditRole))
+            return QVariant();
+        return m_folders.at(index.row());
+    }
+
+    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override
+    {
+        if (parent.isValid() || row < 0 || count < 1 || row + count > m_folders.size())
+            return false;
+        beginRemoveRows(QModelIndex(), row, row + count - 1);
+        for (int removed = 0; removed < count; ++removed)
+            m_folders.removeAt(row);
+        endRemoveRows();
+        return true;
+    }
+
+    const PackedTexts &folders() const { return m_folders; }
+
+    void append(const QString &folder)
+    {
+        const int row = int(m_folders.size());
+        beginInsertRows(QModelIndex(), row, row);
+        m_folders << folder;
+        endInsertRows();
+    }
+
+    // One reset rather than a signal per row.
+    void reset(const PackedTexts &folders)
+    {
+        beginResetModel();
+        m_folders = folders;
+        endResetModel();
+    }
+
+private:
+    PackedTexts m_folders;
+};
 
 InputFolderList::InputFolderList(QWidget *parent)
     : QListView(parent)
-    , m_model(new QStringListModel(this))
+    , m_model(new InputFolderModel(this))
 {
     setModel(m_model);
     // Every row is one line of text: measuring each of a long list would
@@ -27,29 +80,29 @@ QString InputFolderList::text(int row) const
     return m_model->index(row).data().toString();
 }
 
-QStringList InputFolderList::folders() const
+const PackedTexts &InputFolderList::folders() const
 {
-    return m_model->stringList();
+    return m_model->folders();
 }
 
 void InputFolderList::addItem(const QString &folder)
 {
-    const int row = count();
-    m_model->insertRows(row, 1);
-    m_model->setData(m_model->index(row), folder);
+    m_model->append(folder);
 }
 
-// One reset rather than a signal per row; nothing is selected afterwards.
-void InputFolderList::addItems(const QStringList &folders)
+// Nothing is selected afterwards.
+void InputFolderList::addItems(const PackedTexts &folders)
 {
     if (folders.isEmpty())
         return;
-    m_model->setStringList(count() == 0 ? folders : m_model->stringList() + folders);
+    PackedTexts all = m_model->folders();
+    all.append(folders);
+    m_model->reset(all);
 }
 
 void InputFolderList::clear()
 {
-    m_model->setStringList({});
+    m_model->reset(PackedTexts());
 }
 
 void InputFolderList::removeRow(int row)

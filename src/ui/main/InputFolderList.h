@@ -1,12 +1,13 @@
 #pragma once
 
+#include "common/PackedTexts.h"
+
 #include <QListView>
 #include <QString>
-#include <QStringList>
 
-class QStringListModel;
+class InputFolderModel;
 
-// The list of input folders. It holds the folders as one string list, with
+// The list of input folders. It holds the folders packed in one buffer, with
 // no object per row, so a project of hundreds of thousands of folders loads
 // in little more than the time and memory of its text.
 class InputFolderList : public QListView
@@ -18,9 +19,9 @@ public:
 
     int count() const;
     QString text(int row) const;
-    QStringList folders() const;
+    const PackedTexts &folders() const;
     void addItem(const QString &folder);
-    void addItems(const QStringList &folders);
+    void addItems(const PackedTexts &folders);
     void clear();
     void removeRow(int row);
 
@@ -35,5 +36,5 @@ Q_SIGNALS:
     void currentRowChanged(int row);
 
 private:
-    QStringListModel *m_model = nullptr;
+    InputFolderModel *m_model = nullptr;
 };
