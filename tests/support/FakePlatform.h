@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
-#include "platform/posix/PosixFileSystem.h"
+#include "NativeBackend.h"
 
 #include <QHash>
 #include <QList>
