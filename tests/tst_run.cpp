@@ -3,7 +3,6 @@
 #include "common/Forms.h"
 #include "common/Globals.h"
 #include "common/RegExp.h"
-#include "platform/CommandLineLimits.h"
 #include "platform/TextCodec.h"
 #include "run/RunLogStatus.h"
 #include "run/frmViewLog.h"
@@ -33,7 +32,6 @@
 #include <cerrno>
 #include <memory>
 
-#include <unistd.h>
 
 namespace {
 
@@ -748,22 +746,28 @@ void TestRun::closingViewerMidFillStopsReading()
 
 void TestRun::lineTooLongToStartIsRefused()
 {
-    // Enough folders that their one argument is over the system's limit.
+    // Folders are added until this system's launcher would refuse the line:
+    // one argument over Linux's limit, or a line over Windows'.
     const QString site = m_dir->filePath(QStringLiteral("site"));
-    const qsizetype limit = CommandLineLimits::posixArgument(::sysconf(_SC_PAGESIZE));
-    for (qsizetype length = 0; length <= limit; length += site.size() + 1)
-        m_form->ListInputFolders->addItem(site);
-    UpdateCommandLineOptions();
+    const ProcessLauncher &launcher = Platform::processLauncher();
+    do {
+        m_form->ListInputFolders->addItems(QStringList(1000, site));
+        UpdateCommandLineOptions();
+    } while (launcher.checkLength(m_form->txtCommandLineOptions->toPlainText()).isOk());
     FakePlatform &fake = FakePlatform::instance();
 
     m_form->btnRunTask->click();
 
     QCOMPARE(fake.messages.size(), 1);
     const QString message = fake.messages.first().text;
-    QVERIFY2(message.startsWith(QStringLiteral("The command line holds an argument ")),
-             qPrintable(message));
-    QVERIFY(message.contains(QLocale(QLocale::English).toString(qlonglong(limit))));
-    QVERIFY(message.endsWith(QStringLiteral(" bytes, so the Scrivlet will not be run")));
+    static const QRegularExpression limitReport(
+        QStringLiteral("^The command line (holds an argument|is) ([0-9,]+) (bytes|characters) "
+                       "long, but .* more than ([0-9,]+) (bytes|characters), so the Scrivlet "
+                       "will not be run$"));
+    const QRegularExpressionMatch match = limitReport.match(message);
+    QVERIFY2(match.hasMatch(), qPrintable(message));
+    const QLocale english(QLocale::English);
+    QVERIFY(english.toLongLong(match.captured(2)) > english.toLongLong(match.captured(4)));
     QCOMPARE(fake.messages.first().icon, MessageIcon::Critical);
     QCOMPARE(fake.startedCommands, QStringList());
 }
