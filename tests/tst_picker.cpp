@@ -85,8 +85,12 @@ private:
     QTemporaryDir *m_folder = nullptr;
     Form1 *m_window = nullptr;
 
-    QString app() const { return m_folder->path() + QStringLiteral("/app"); }
-    QString path(const QString &relative) const { return m_folder->path() + '/' + relative; }
+    // Paths as the picker shows them: in the system's own form.
+    QString app() const { return path(QStringLiteral("app")); }
+    QString path(const QString &relative) const
+    {
+        return QDir::toNativeSeparators(m_folder->path() + '/' + relative);
+    }
 
     frmFileManager *picker() const
     {
@@ -530,7 +534,7 @@ private Q_SLOTS:
             QCOMPARE(m_fake->messages.first().icon, MessageIcon::Critical);
         } else {
             QCOMPARE(m_window->txtStatus->toPlainText(),
-                     "Configuration file saved as " + app() + '/' + name);
+                     "Configuration file saved as " + path("app/" + name));
         }
     }
 
@@ -699,8 +703,8 @@ private Q_SLOTS:
         QCOMPARE(rows(window->File1), QStringList{"a.bat"});
 
         QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, where);
-        QCOMPARE(folders->path(), app() + "/sub");
-        QCOMPARE(window->windowTitle(), app() + "/sub");
+        QCOMPARE(folders->path(), path(QStringLiteral("app/sub")));
+        QCOMPARE(window->windowTitle(), path(QStringLiteral("app/sub")));
         QCOMPARE(rows(window->File1), QStringList());
 
         // The folders above the open one open in turn, from the keyboard too.
@@ -708,7 +712,7 @@ private Q_SLOTS:
             folders->findItems("app", Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(above.size(), 1);
         folders->setCurrentItem(above.first());
-        QCOMPARE(folders->path(), app() + "/sub");
+        QCOMPARE(folders->path(), path(QStringLiteral("app/sub")));
         QTest::keyClick(folders, Qt::Key_Return);
         QCOMPARE(folders->path(), app());
         QCOMPARE(rows(window->File1), QStringList{"a.bat"});
