@@ -49,6 +49,9 @@ rm -rf "$build/dist"
 mkdir -p "$dist"
 cp "$build/app/scrivlet-configurator.exe" "$build/app/Scrivlet.exe" "$build/app/"*.css "$dist/"
 deploy_runtime "$dist" qwindows Qt6Core Qt6Gui Qt6Widgets
+# The native look of buttons, boxes and scroll bars.
+mkdir -p "$dist/styles"
+cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$dist/styles/"
 (cd "$build/dist" && zip -qr "$name.zip" "$name")
 
 # The tests run in the build tree, without a display.
