@@ -410,12 +410,13 @@ private Q_SLOTS:
         QFETCH(QString, nameBox);
         QFETCH(bool, okEnabled);
 
-        folder.replace("<app>", app()).replace("<root>", m_folder->path());
+        folder = QDir::toNativeSeparators(
+            folder.replace("<app>", app()).replace("<root>", m_folder->path()));
         setup(*m_window);
         frmFileManager *window = open(mode);
         QVERIFY(window);
         QCOMPARE(window->Dir1->path(), folder);
-        const bool moved = folder != QDir::currentPath();
+        const bool moved = folder != QDir::toNativeSeparators(QDir::currentPath());
         QCOMPARE(window->windowTitle(), moved ? folder : QStringLiteral("Select File"));
         QCOMPARE(window->txtFileName->isVisible(), !nameBox.isNull());
         QCOMPARE(window->Label1->isVisible(), !nameBox.isNull());

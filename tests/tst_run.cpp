@@ -32,7 +32,6 @@
 #include <cerrno>
 #include <memory>
 
-
 namespace {
 
 const QString Title = QStringLiteral("Scrivlet Configurator");
@@ -57,9 +56,11 @@ const QString CompletedUnknownTime = QStringLiteral("Time Taken: Unknown") + Gap
                                      QStringLiteral("Documentation Process Completed?: Yes");
 
 // The program's Windows form of a local path: drive C: and backslashes.
+// A path as a Windows user types it; where paths have no drive, on drive C:.
 QString windowsForm(const QString &path)
 {
-    return QStringLiteral("C:") + QString(path).replace(u'/', u'\\');
+    const QString backslashed = QString(path).replace(u'/', u'\\');
+    return path.startsWith(u'/') ? QStringLiteral("C:") + backslashed : backslashed;
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -139,10 +140,12 @@ void TestRun::cleanup()
 }
 
 // Fills in the fixture's paths: %DIR% is the scratch folder, with a site, a
-// compiler hhc.exe and nothing else in it.
+// compiler hhc.exe and nothing else in it; %WINDOWS_DIR% is it as a Windows
+// user types it.
 QString TestRun::resolve(QString text) const
 {
-    return text.replace(QStringLiteral("%DIR%"), m_dir->path());
+    return text.replace(QStringLiteral("%WINDOWS_DIR%"), windowsForm(m_dir->path()))
+        .replace(QStringLiteral("%DIR%"), m_dir->path());
 }
 
 frmViewLog *TestRun::viewer() const
@@ -778,7 +781,8 @@ void TestRun::viewOutput_data()
     QTest::addColumn<bool>("opened");
 
     QTest::newRow("existing folder") << QStringLiteral("%DIR%/site") << true;
-    QTest::newRow("existing folder in Windows form") << QStringLiteral("C:%DIR%\\site") << true;
+    QTest::newRow("existing folder in Windows form")
+        << QStringLiteral("%WINDOWS_DIR%\\site") << true;
     QTest::newRow("missing folder") << QStringLiteral("%DIR%/gone") << false;
     QTest::newRow("a file") << QStringLiteral("%DIR%/hhc.exe") << false;
     QTest::newRow("an address") << QStringLiteral("https://example.com/") << false;
@@ -789,8 +793,6 @@ void TestRun::viewOutput()
     QFETCH(QString, outputFolder);
     QFETCH(bool, opened);
     outputFolder = resolve(outputFolder);
-    if (outputFolder.startsWith(QStringLiteral("C:")))
-        outputFolder.replace(u'/', u'\\');
     m_form->txtOutputFolder->setText(outputFolder);
     UpdateCommandLineOptions();
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Platform.h"
 #include "NativeBackend.h"
+#include "platform/Platform.h"
 
 #include <QHash>
 #include <QList>
