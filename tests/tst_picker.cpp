@@ -3,6 +3,7 @@
 #include "databases/KeyedTextTable.h"
 #include "support/CaptionFit.h"
 #include "support/FakePlatform.h"
+#include "support/SystemKind.h"
 #include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
 #include "ui/main/InputFolderList.h"
@@ -340,6 +341,8 @@ private Q_SLOTS:
 
     void saveAndLoadWhereTheProgramFolderIsReadOnly()
     {
+        if (windowsSystem())
+            QSKIP("Windows keeps the user's data in Local AppData, which no variable moves");
         const QString dataFolder = path(QStringLiteral("data/scrivlet-configurator"));
         qputenv("XDG_DATA_HOME", QFile::encodeName(path(QStringLiteral("data"))));
         m_fake->readOnlyProgramFolder = true;
@@ -592,7 +595,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(bool, injected);
-        const QString file = app() + '/' + name;
+        const QString file = path("app/" + name);
         if (injected)
             m_fake->failures.insert("replace:" + file, Status::failed(70, "Permission denied"));
         m_window->txtCommandLineOptions->setPlainText("hand edit");
@@ -682,8 +685,11 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(path("hh/hhc.exe")));
         clickOK();
         QVERIFY(!picker());
-        QCOMPARE(m_window->txtHHCLocation->text(), path("hh/hhc.exe"));
-        QCOMPARE(globals().LastHHCLocation, path("hh/hhc.exe"));
+        // Where the system has short names, the chosen file's.
+        const QString chosen =
+            vanishes ? path("hh/hhc.exe") : Platform::fileSystem().shortPath(path("hh/hhc.exe"));
+        QCOMPARE(m_window->txtHHCLocation->text(), chosen);
+        QCOMPARE(globals().LastHHCLocation, chosen);
         QCOMPARE(m_fake->messages.size(), vanishes ? 1 : 0);
         if (vanishes)
             QVERIFY(m_fake->messages.first().text.startsWith(
@@ -798,6 +804,8 @@ private Q_SLOTS:
 
     void captionsFit()
     {
+        if (underWine())
+            QSKIP("Wine's fonts measure text unlike Windows' own");
         QFETCH(QString, mode);
         frmFileManager *window = open(mode);
         QVERIFY(window);
