@@ -10,6 +10,13 @@ fi
 if [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang-14 libclang-rt-14-dev)
 fi
+if [ "${1:-}" = "--windows" ]; then
+    # Qt's sources need its host tools. Wine runs the tests, in a virtual X
+    # server, since Wine makes even a window-less Windows program a window;
+    # fonts-wine gives it the dialog font Windows has (Tahoma).
+    packages+=(g++-mingw-w64-x86-64-posix dpkg-dev qt6-base-dev-tools perl python3 zip
+               wine64 fonts-wine xvfb xauth)
+fi
 if [ "${1:-}" = "--package" ]; then
     packages+=(dpkg-dev file desktop-file-utils)
 fi

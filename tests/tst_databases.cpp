@@ -5,6 +5,7 @@
 #include "databases/KeyedTextTable.h"
 #include "support/CaptionFit.h"
 #include "support/FakePlatform.h"
+#include "support/SystemKind.h"
 #include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
 
@@ -315,6 +316,8 @@ private Q_SLOTS:
 
     void captionsFitInBothModes()
     {
+        if (underWine())
+            QSKIP("Wine's fonts measure text unlike Windows' own");
         loadRecords(WithHiddenRecord);
         QTest::mouseClick(m_window->CommandAddDatabase, Qt::LeftButton);
         QVERIFY(dialog());

@@ -4,6 +4,7 @@
 #include "diagnostics/ErrorReporter.h"
 #include "diagnostics/SecretMasking.h"
 #include "support/FakePlatform.h"
+#include "support/SystemKind.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -81,6 +82,8 @@ private Q_SLOTS:
 
     void reportNamesALogKeptElsewhereInFull()
     {
+        if (windowsSystem())
+            QSKIP("Windows keeps the user's data in Local AppData, which no variable moves");
         QTemporaryDir dataHome;
         qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
         m_fake->programFolder = m_dir->path();
@@ -197,6 +200,8 @@ private Q_SLOTS:
 
     void logLinkIsRefusedLikeAnyUncreatableLog()
     {
+        if (windowsSystem())
+            QSKIP("A link made here is a Windows shortcut, an ordinary file");
         const QString victim = m_dir->filePath(QStringLiteral("notes.txt"));
         QFile notes(victim);
         QVERIFY(notes.open(QIODevice::WriteOnly));
@@ -242,7 +247,8 @@ private Q_SLOTS:
             QVERIFY(message.text.endsWith(QStringLiteral("\tError Task: Creating Log File")));
         }
         QVERIFY(m_fake->messages[0].text.startsWith(
-            QStringLiteral("Error 2: No such file or directory")));
+            windowsSystem() ? QStringLiteral("Error 3: ")
+                            : QStringLiteral("Error 2: No such file or directory")));
         QVERIFY(m_fake->messages[1].text.startsWith(QStringLiteral("Error 9: ")));
     }
 

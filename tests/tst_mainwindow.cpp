@@ -3,6 +3,7 @@
 #include "support/CaptionFit.h"
 #include "support/ExampleCommandLines.h"
 #include "support/FakePlatform.h"
+#include "support/SystemKind.h"
 #include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
 #include "ui/main/InputFolderList.h"
@@ -1179,6 +1180,8 @@ private Q_SLOTS:
 
     void noClippedCaptions()
     {
+        if (underWine())
+            QSKIP("Wine's fonts measure text unlike Windows' own");
         QFETCH(double, fontScale);
         QFont font = m_defaultFont;
         font.setPointSizeF(font.pointSizeF() * fontScale);

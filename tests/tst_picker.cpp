@@ -3,6 +3,7 @@
 #include "databases/KeyedTextTable.h"
 #include "support/CaptionFit.h"
 #include "support/FakePlatform.h"
+#include "support/SystemKind.h"
 #include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
 #include "ui/main/InputFolderList.h"
@@ -85,8 +86,12 @@ private:
     QTemporaryDir *m_folder = nullptr;
     Form1 *m_window = nullptr;
 
-    QString app() const { return m_folder->path() + QStringLiteral("/app"); }
-    QString path(const QString &relative) const { return m_folder->path() + '/' + relative; }
+    // Paths as the picker shows them: in the system's own form.
+    QString app() const { return path(QStringLiteral("app")); }
+    QString path(const QString &relative) const
+    {
+        return QDir::toNativeSeparators(m_folder->path() + '/' + relative);
+    }
 
     frmFileManager *picker() const
     {
@@ -336,6 +341,8 @@ private Q_SLOTS:
 
     void saveAndLoadWhereTheProgramFolderIsReadOnly()
     {
+        if (windowsSystem())
+            QSKIP("Windows keeps the user's data in Local AppData, which no variable moves");
         const QString dataFolder = path(QStringLiteral("data/scrivlet-configurator"));
         qputenv("XDG_DATA_HOME", QFile::encodeName(path(QStringLiteral("data"))));
         m_fake->readOnlyProgramFolder = true;
@@ -406,12 +413,13 @@ private Q_SLOTS:
         QFETCH(QString, nameBox);
         QFETCH(bool, okEnabled);
 
-        folder.replace("<app>", app()).replace("<root>", m_folder->path());
+        folder = QDir::toNativeSeparators(
+            folder.replace("<app>", app()).replace("<root>", m_folder->path()));
         setup(*m_window);
         frmFileManager *window = open(mode);
         QVERIFY(window);
         QCOMPARE(window->Dir1->path(), folder);
-        const bool moved = folder != QDir::currentPath();
+        const bool moved = folder != QDir::toNativeSeparators(QDir::currentPath());
         QCOMPARE(window->windowTitle(), moved ? folder : QStringLiteral("Select File"));
         QCOMPARE(window->txtFileName->isVisible(), !nameBox.isNull());
         QCOMPARE(window->Label1->isVisible(), !nameBox.isNull());
@@ -530,7 +538,7 @@ private Q_SLOTS:
             QCOMPARE(m_fake->messages.first().icon, MessageIcon::Critical);
         } else {
             QCOMPARE(m_window->txtStatus->toPlainText(),
-                     "Configuration file saved as " + app() + '/' + name);
+                     "Configuration file saved as " + path("app/" + name));
         }
     }
 
@@ -587,7 +595,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(bool, injected);
-        const QString file = app() + '/' + name;
+        const QString file = path("app/" + name);
         if (injected)
             m_fake->failures.insert("replace:" + file, Status::failed(70, "Permission denied"));
         m_window->txtCommandLineOptions->setPlainText("hand edit");
@@ -677,8 +685,11 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(path("hh/hhc.exe")));
         clickOK();
         QVERIFY(!picker());
-        QCOMPARE(m_window->txtHHCLocation->text(), path("hh/hhc.exe"));
-        QCOMPARE(globals().LastHHCLocation, path("hh/hhc.exe"));
+        // Where the system has short names, the chosen file's.
+        const QString chosen =
+            vanishes ? path("hh/hhc.exe") : Platform::fileSystem().shortPath(path("hh/hhc.exe"));
+        QCOMPARE(m_window->txtHHCLocation->text(), chosen);
+        QCOMPARE(globals().LastHHCLocation, chosen);
         QCOMPARE(m_fake->messages.size(), vanishes ? 1 : 0);
         if (vanishes)
             QVERIFY(m_fake->messages.first().text.startsWith(
@@ -699,8 +710,8 @@ private Q_SLOTS:
         QCOMPARE(rows(window->File1), QStringList{"a.bat"});
 
         QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, where);
-        QCOMPARE(folders->path(), app() + "/sub");
-        QCOMPARE(window->windowTitle(), app() + "/sub");
+        QCOMPARE(folders->path(), path(QStringLiteral("app/sub")));
+        QCOMPARE(window->windowTitle(), path(QStringLiteral("app/sub")));
         QCOMPARE(rows(window->File1), QStringList());
 
         // The folders above the open one open in turn, from the keyboard too.
@@ -708,7 +719,7 @@ private Q_SLOTS:
             folders->findItems("app", Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(above.size(), 1);
         folders->setCurrentItem(above.first());
-        QCOMPARE(folders->path(), app() + "/sub");
+        QCOMPARE(folders->path(), path(QStringLiteral("app/sub")));
         QTest::keyClick(folders, Qt::Key_Return);
         QCOMPARE(folders->path(), app());
         QCOMPARE(rows(window->File1), QStringList{"a.bat"});
@@ -793,6 +804,8 @@ private Q_SLOTS:
 
     void captionsFit()
     {
+        if (underWine())
+            QSKIP("Wine's fonts measure text unlike Windows' own");
         QFETCH(QString, mode);
         frmFileManager *window = open(mode);
         QVERIFY(window);

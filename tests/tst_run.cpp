@@ -3,7 +3,6 @@
 #include "common/Forms.h"
 #include "common/Globals.h"
 #include "common/RegExp.h"
-#include "platform/CommandLineLimits.h"
 #include "platform/TextCodec.h"
 #include "run/RunLogStatus.h"
 #include "run/frmViewLog.h"
@@ -33,8 +32,6 @@
 #include <cerrno>
 #include <memory>
 
-#include <unistd.h>
-
 namespace {
 
 const QString Title = QStringLiteral("Scrivlet Configurator");
@@ -59,9 +56,11 @@ const QString CompletedUnknownTime = QStringLiteral("Time Taken: Unknown") + Gap
                                      QStringLiteral("Documentation Process Completed?: Yes");
 
 // The program's Windows form of a local path: drive C: and backslashes.
+// A path as a Windows user types it; where paths have no drive, on drive C:.
 QString windowsForm(const QString &path)
 {
-    return QStringLiteral("C:") + QString(path).replace(u'/', u'\\');
+    const QString backslashed = QString(path).replace(u'/', u'\\');
+    return path.startsWith(u'/') ? QStringLiteral("C:") + backslashed : backslashed;
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -141,10 +140,12 @@ void TestRun::cleanup()
 }
 
 // Fills in the fixture's paths: %DIR% is the scratch folder, with a site, a
-// compiler hhc.exe and nothing else in it.
+// compiler hhc.exe and nothing else in it; %WINDOWS_DIR% is it as a Windows
+// user types it.
 QString TestRun::resolve(QString text) const
 {
-    return text.replace(QStringLiteral("%DIR%"), m_dir->path());
+    return text.replace(QStringLiteral("%WINDOWS_DIR%"), windowsForm(m_dir->path()))
+        .replace(QStringLiteral("%DIR%"), m_dir->path());
 }
 
 frmViewLog *TestRun::viewer() const
@@ -751,22 +752,28 @@ void TestRun::closingViewerMidFillStopsReading()
 
 void TestRun::lineTooLongToStartIsRefused()
 {
-    // Enough folders that their one argument is over the system's limit.
+    // Folders are added until this system's launcher would refuse the line:
+    // one argument over Linux's limit, or a line over Windows'.
     const QString site = m_dir->filePath(QStringLiteral("site"));
-    const qsizetype limit = CommandLineLimits::posixArgument(::sysconf(_SC_PAGESIZE));
-    for (qsizetype length = 0; length <= limit; length += site.size() + 1)
-        m_form->ListInputFolders->addItem(site);
-    UpdateCommandLineOptions();
+    const ProcessLauncher &launcher = Platform::processLauncher();
+    do {
+        m_form->ListInputFolders->addItems(QStringList(1000, site));
+        UpdateCommandLineOptions();
+    } while (launcher.checkLength(m_form->txtCommandLineOptions->toPlainText()).isOk());
     FakePlatform &fake = FakePlatform::instance();
 
     m_form->btnRunTask->click();
 
     QCOMPARE(fake.messages.size(), 1);
     const QString message = fake.messages.first().text;
-    QVERIFY2(message.startsWith(QStringLiteral("The command line holds an argument ")),
-             qPrintable(message));
-    QVERIFY(message.contains(QLocale(QLocale::English).toString(qlonglong(limit))));
-    QVERIFY(message.endsWith(QStringLiteral(" bytes, so the Scrivlet will not be run")));
+    static const QRegularExpression limitReport(
+        QStringLiteral("^The command line (holds an argument|is) ([0-9,]+) (bytes|characters) "
+                       "long, but .* more than ([0-9,]+) (bytes|characters), so the Scrivlet "
+                       "will not be run$"));
+    const QRegularExpressionMatch match = limitReport.match(message);
+    QVERIFY2(match.hasMatch(), qPrintable(message));
+    const QLocale english(QLocale::English);
+    QVERIFY(english.toLongLong(match.captured(2)) > english.toLongLong(match.captured(4)));
     QCOMPARE(fake.messages.first().icon, MessageIcon::Critical);
     QCOMPARE(fake.startedCommands, QStringList());
 }
@@ -777,7 +784,8 @@ void TestRun::viewOutput_data()
     QTest::addColumn<bool>("opened");
 
     QTest::newRow("existing folder") << QStringLiteral("%DIR%/site") << true;
-    QTest::newRow("existing folder in Windows form") << QStringLiteral("C:%DIR%\\site") << true;
+    QTest::newRow("existing folder in Windows form")
+        << QStringLiteral("%WINDOWS_DIR%\\site") << true;
     QTest::newRow("missing folder") << QStringLiteral("%DIR%/gone") << false;
     QTest::newRow("a file") << QStringLiteral("%DIR%/hhc.exe") << false;
     QTest::newRow("an address") << QStringLiteral("https://example.com/") << false;
@@ -788,8 +796,6 @@ void TestRun::viewOutput()
     QFETCH(QString, outputFolder);
     QFETCH(bool, opened);
     outputFolder = resolve(outputFolder);
-    if (outputFolder.startsWith(QStringLiteral("C:")))
-        outputFolder.replace(u'/', u'\\');
     m_form->txtOutputFolder->setText(outputFolder);
     UpdateCommandLineOptions();
 

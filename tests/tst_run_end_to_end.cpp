@@ -59,7 +59,10 @@ void TestRunEndToEnd::defaultOutputFolderIsWritable()
     Platform::install(Platform::nativeServices());
     Form1 form;
     const QString folder = form.txtOutputFolder->text();
-    QCOMPARE(folder, QDir::toNativeSeparators(QDir::tempPath()));
+    // The system's temporary folder, or Windows' own "C:\temp".
+    QVERIFY2(folder == QDir::toNativeSeparators(QDir::tempPath()) ||
+                 folder == QStringLiteral("C:\\temp"),
+             qPrintable(folder));
     QVERIFY(Platform::fileSystem().folderExists(folder));
     QVERIFY(QFileInfo(folder).isWritable());
 }

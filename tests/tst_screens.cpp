@@ -7,6 +7,7 @@
 #include "platform/QtMessageBoxes.h"
 #include "support/CaptionFit.h"
 #include "support/FakePlatform.h"
+#include "support/SystemKind.h"
 #include "ui/main/Form1.h"
 
 #include <QAction>
@@ -76,6 +77,8 @@ private:
 private Q_SLOTS:
     void init()
     {
+        if (underWine())
+            QSKIP("Wine's fonts measure text unlike Windows' own");
         FakePlatform &fake = FakePlatform::install();
         m_dir = std::make_unique<QTemporaryDir>();
         fake.programFolder = QStringLiteral(SCRIVLET_APP_DIR);

@@ -2,7 +2,7 @@
 // shared folder, and against the permissions of an ordinary user.
 
 #include "platform/posix/PosixFileSystem.h"
-#include "support/OrdinaryUser.h"
+#include "support/posix/OrdinaryUser.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
-# Cross-builds the configurator and the reference Scrivlet for 64-bit Windows
-# and lays them out, with the Qt and MinGW runtime, in a folder and a zip that
-# run on a Windows machine with nothing installed. Prints the zip's path.
+# Cross-builds the configurator, the reference Scrivlet and the test programs
+# for 64-bit Windows, and lays the program out with the Qt and MinGW runtime in
+# a folder and a zip that run on a Windows machine with nothing installed.
+# Prints the zip's path last.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 project=$(pwd)
 
-if ! dpkg-query -W -f='${Status}' zip 2>/dev/null | grep -q "install ok installed"; then
-    [ "$(id -u)" -eq 0 ] || { echo "Run as root: apt-get install -y zip" >&2; exit 1; }
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends zip >&2
-fi
+scripts/install-deps.sh --windows >&2
 qt=$(scripts/windows/build-qt.sh | tail -n 1)
 pcre2=$(scripts/windows/build-pcre2.sh | tail -n 1)
 build=${SCRIVLET_WINDOWS_BUILD:-$project/build-windows}
@@ -17,7 +15,8 @@ build=${SCRIVLET_WINDOWS_BUILD:-$project/build-windows}
 # Only the target's PCRE2 is seen, never the build machine's.
 PKG_CONFIG_LIBDIR=$pcre2/lib/pkgconfig "$qt/bin/qt-cmake" -S "$project" -B "$build" -G Ninja \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$project/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_FIND_ROOT_PATH="$pcre2" -DCMAKE_BUILD_TYPE=Release -DSCRIVLET_BUILD_TESTS=OFF >&2
+    -DCMAKE_FIND_ROOT_PATH="$pcre2" -DCMAKE_BUILD_TYPE=Release -DSCRIVLET_BUILD_TESTS=ON \
+    -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 >&2
 cmake --build "$build" --parallel "$(nproc)" >&2
 
 runtime_file() {
@@ -29,17 +28,34 @@ runtime_file() {
     echo "$found"
 }
 
+# Copies the runtime a program needs into its folder: Qt's libraries named,
+# the platform plugin named, and MinGW's C++ runtime.
+deploy_runtime() {
+    local folder=$1 plugin=$2
+    shift 2
+    mkdir -p "$folder/platforms"
+    for library in "$@"; do
+        cp "$qt/bin/$library.dll" "$folder/"
+    done
+    cp "$qt/plugins/platforms/$plugin.dll" "$folder/platforms/"
+    for library in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+        cp "$(runtime_file "$library")" "$folder/"
+    done
+}
+
 name=scrivlet-configurator-windows
 dist=$build/dist/$name
 rm -rf "$build/dist"
-mkdir -p "$dist/platforms"
+mkdir -p "$dist"
 cp "$build/app/scrivlet-configurator.exe" "$build/app/Scrivlet.exe" "$build/app/"*.css "$dist/"
-for library in Qt6Core Qt6Gui Qt6Widgets; do
-    cp "$qt/bin/$library.dll" "$dist/"
-done
-cp "$qt/plugins/platforms/qwindows.dll" "$dist/platforms/"
-for library in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
-    cp "$(runtime_file "$library")" "$dist/"
-done
+deploy_runtime "$dist" qwindows Qt6Core Qt6Gui Qt6Widgets
+# The native look of buttons, boxes and scroll bars.
+mkdir -p "$dist/styles"
+cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$dist/styles/"
 (cd "$build/dist" && zip -qr "$name.zip" "$name")
+
+# The tests run in the build tree, without a display.
+for folder in "$build/app" "$build/tests" "$build/tests/fuzz" "$build/tests/windows"; do
+    [ -d "$folder" ] && deploy_runtime "$folder" qoffscreen Qt6Core Qt6Gui Qt6Widgets Qt6Test
+done
 echo "$build/dist/$name.zip"

@@ -1,7 +1,5 @@
 #include "support/FakePlatform.h"
 
-#include "platform/posix/PosixProcessLauncher.h"
-
 namespace {
 
 FakePlatform *s_instance = nullptr;
@@ -100,38 +98,38 @@ private:
     Status m_open;
 };
 
-class FakeFileSystem : public PosixFileSystem
+class FakeFileSystem : public NativeFileSystem
 {
 public:
     QString programFolder() const override
     {
         const FakePlatform &fake = FakePlatform::instance();
-        return fake.programFolder.isNull() ? PosixFileSystem::programFolder() : fake.programFolder;
+        return fake.programFolder.isNull() ? NativeFileSystem::programFolder() : fake.programFolder;
     }
     QStringList drives() const override
     {
         const FakePlatform &fake = FakePlatform::instance();
-        return fake.drives.isEmpty() ? PosixFileSystem::drives() : fake.drives;
+        return fake.drives.isEmpty() ? NativeFileSystem::drives() : fake.drives;
     }
     bool driveReady(const QString &drive) const override
     {
         const FakePlatform &fake = FakePlatform::instance();
         if (fake.drives.isEmpty())
-            return PosixFileSystem::driveReady(drive);
+            return NativeFileSystem::driveReady(drive);
         return fake.readyDrives.contains(drive);
     }
     QString driveRoot(const QString &drive) const override
     {
         const FakePlatform &fake = FakePlatform::instance();
         return fake.driveRoots.contains(drive) ? fake.driveRoots.value(drive)
-                                               : PosixFileSystem::driveRoot(drive);
+                                               : NativeFileSystem::driveRoot(drive);
     }
     Result<bool> probeFile(const QString &path) const override
     {
         const Status injected = failureFor(QStringLiteral("probe"), path);
         if (!injected.isOk())
             return {false, injected};
-        return PosixFileSystem::probeFile(path);
+        return NativeFileSystem::probeFile(path);
     }
     QString defaultOutputFolder() const override
     {
@@ -142,38 +140,38 @@ public:
         const Status injected = failureFor(QStringLiteral("list"), folder);
         if (!injected.isOk())
             return {QStringList(), injected};
-        return PosixFileSystem::listFiles(folder, pattern);
+        return NativeFileSystem::listFiles(folder, pattern);
     }
     Result<QStringList> listFolders(const QString &folder) const override
     {
         const Status injected = failureFor(QStringLiteral("list"), folder);
         if (!injected.isOk())
             return {QStringList(), injected};
-        return PosixFileSystem::listFolders(folder);
+        return NativeFileSystem::listFolders(folder);
     }
     std::unique_ptr<TextWriter> createText(const QString &path) override
     {
         FakePlatform::instance().journal << QStringLiteral("create:") + path;
-        return std::make_unique<FakeWriter>(PosixFileSystem::createText(path), path);
+        return std::make_unique<FakeWriter>(NativeFileSystem::createText(path), path);
     }
     std::unique_ptr<TextWriter> appendText(const QString &path) override
     {
         FakePlatform::instance().journal << QStringLiteral("append:") + path;
-        return std::make_unique<FakeWriter>(PosixFileSystem::appendText(path), path);
+        return std::make_unique<FakeWriter>(NativeFileSystem::appendText(path), path);
     }
     std::unique_ptr<TextReader> openText(const QString &path) override
     {
-        return std::make_unique<FakeReader>(PosixFileSystem::openText(path), path);
+        return std::make_unique<FakeReader>(NativeFileSystem::openText(path), path);
     }
     bool canWriteFolder(const QString &folder) const override
     {
         return !(FakePlatform::instance().readOnlyProgramFolder && folder == programFolder()) &&
-               PosixFileSystem::canWriteFolder(folder);
+               NativeFileSystem::canWriteFolder(folder);
     }
     Status replaceText(const QString &path, const QString &text) override
     {
         const Status injected = failureFor(QStringLiteral("replace"), path);
-        return injected.isOk() ? PosixFileSystem::replaceText(path, text) : injected;
+        return injected.isOk() ? NativeFileSystem::replaceText(path, text) : injected;
     }
 };
 
@@ -191,7 +189,7 @@ public:
 };
 
 // Checks lines against the real system's limits.
-class FakeProcessLauncher : public PosixProcessLauncher
+class FakeProcessLauncher : public NativeProcessLauncher
 {
 public:
     Status start(const QString &commandLine) override

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "NativeBackend.h"
 #include "platform/Platform.h"
-#include "platform/posix/PosixFileSystem.h"
 
 #include <QHash>
 #include <QList>

@@ -244,7 +244,9 @@ void frmFileManager::Drive1_Change()
         // at its root.
         context.check(Dir1->setPath(files.driveRoot(drive)));
         setWindowTitle(QStringLiteral("Select a folder on drive ") + drive);
-        cmdOK->setEnabled(true);
+        // A save still needs a name; the start of a save may change drives.
+        cmdOK->setEnabled(globals().PickerMode != QLatin1String("SaveFile") ||
+                          !txtFileName->text().isEmpty());
     } else {
         setWindowTitle(QStringLiteral("Drive ") + drive + QStringLiteral(" is not ready"));
         cmdOK->setEnabled(false);

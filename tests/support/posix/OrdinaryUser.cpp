@@ -1,4 +1,4 @@
-#include "support/OrdinaryUser.h"
+#include "support/posix/OrdinaryUser.h"
 
 #include <grp.h>
 #include <sys/stat.h>
