@@ -3,6 +3,7 @@
 #include "common/Forms.h"
 #include "common/Globals.h"
 #include "common/RegExp.h"
+#include "common/PackedTexts.h"
 #include "platform/TextCodec.h"
 #include "run/RunLogStatus.h"
 #include "run/frmViewLog.h"
@@ -757,7 +758,7 @@ void TestRun::lineTooLongToStartIsRefused()
     const QString site = m_dir->filePath(QStringLiteral("site"));
     const ProcessLauncher &launcher = Platform::processLauncher();
     do {
-        m_form->ListInputFolders->addItems(QStringList(1000, site));
+        m_form->ListInputFolders->addItems(PackedTexts(QStringList(1000, site)));
         UpdateCommandLineOptions();
     } while (launcher.checkLength(m_form->txtCommandLineOptions->toPlainText()).isOk());
     FakePlatform &fake = FakePlatform::instance();
