@@ -2,8 +2,8 @@
 
 #include "common/Forms.h"
 #include "common/Globals.h"
-#include "common/RegExp.h"
 #include "common/PackedTexts.h"
+#include "common/RegExp.h"
 #include "platform/TextCodec.h"
 #include "run/RunLogStatus.h"
 #include "run/frmViewLog.h"
