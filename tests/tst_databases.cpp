@@ -194,6 +194,34 @@ private Q_SLOTS:
         QCOMPARE(table.count(), 0);
     }
 
+    // Texts are kept in one byte a character where they can be; every other
+    // text must come back unchanged too, as a whole and appended to a line.
+    void keyedTableKeepsTextsExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII") << QStringLiteral("DSN=shop;UID=sa");
+        QTest::newRow("Latin-1 accents") << QStringLiteral("Caf\u00e9 \u00ff\u00a0end");
+        QTest::newRow("just past Latin-1") << QStringLiteral("Kl\u0100r");
+        QTest::newRow("CJK and an emoji") << QStringLiteral("\u6570\u636e \U0001F600");
+        QTest::newRow("unpaired surrogate") << QString(QChar(0xd800)) + QStringLiteral("x");
+        QTest::newRow("embedded NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+        QTest::newRow("empty") << QString();
+    }
+
+    void keyedTableKeepsTextsExactly()
+    {
+        QFETCH(QString, text);
+        KeyedTextTable table;
+        for (const qint16 key : {qint16(0), qint16(-1)}) {
+            table.set(key, text);
+            QCOMPARE(table.get(key), text);
+            QString line = QStringLiteral("--dsn=");
+            table.text(key).appendTo(line);
+            QCOMPARE(line, QStringLiteral("--dsn=") + text);
+        }
+        QCOMPARE(table.text(0).size(), text.size());
+    }
+
     void failedReportsMaskPasswords_data()
     {
         QTest::addColumn<FailingStep>("step");

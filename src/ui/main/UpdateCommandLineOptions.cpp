@@ -58,9 +58,9 @@ ProjectSettings readSettings(const Form1 &form)
 
     const DatabaseRecords &records = databaseRecords();
     const int count = records.count();
-    QStringList names = records.names.texts(count);
-    QStringList types = records.types.texts(count);
-    QStringList connectionStrings = records.connectionStrings.texts(count);
+    QList<CompactText> names = records.names.texts(count);
+    QList<CompactText> types = records.types.texts(count);
+    QList<CompactText> connectionStrings = records.connectionStrings.texts(count);
     settings.databases.reserve(count);
     for (int key = 0; key < count; ++key)
         settings.databases.append(

@@ -22,7 +22,7 @@ namespace {
 
 // Record numbers are 16-bit; a list that runs past them is refused from there
 // on, with one report rather than one for every entry.
-void fillTable(KeyedTextTable &table, const QStringList &entries, ErrorContext &context)
+void fillTable(KeyedTextTable &table, const QList<CompactText> &entries, ErrorContext &context)
 {
     const int keys = std::numeric_limits<qint16>::max() + 1;
     for (int key = 0; key < entries.size(); ++key) {
