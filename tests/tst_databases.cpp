@@ -6,6 +6,7 @@
 #include "support/CaptionFit.h"
 #include "support/FakePlatform.h"
 #include "ui/main/CommandLineBox.h"
+#include "ui/main/DatabaseList.h"
 #include "ui/main/Form1.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -97,7 +97,7 @@ private:
     QTemporaryDir *m_folder = nullptr;
     Form1 *m_window = nullptr;
 
-    QListWidget *list() const { return m_window->ListDatabases; }
+    DatabaseList *list() const { return m_window->ListDatabases; }
     FormAddDatabase *dialog() const
     {
         return qobject_cast<FormAddDatabase *>(findForm(QStringLiteral("FormAddDatabase")));
@@ -107,17 +107,15 @@ private:
     {
         QStringList texts;
         for (int row = 0; row < list()->count(); ++row)
-            texts << list()->item(row)->text();
+            texts << list()->text(row);
         return texts;
     }
 
     void clickRow(int row)
     {
-        QListWidgetItem *item = list()->item(row);
-        QVERIFY(item);
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
-                          list()->visualItemRect(item).center());
-        QVERIFY(item->isSelected());
+        QVERIFY(row < list()->count());
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->rowRect(row).center());
+        QCOMPARE(list()->selectedRow(), row);
     }
 
     QString logText() const
@@ -401,7 +399,7 @@ private Q_SLOTS:
         }
         expectTables(names, types, connections);
         QCOMPARE(listTexts(), listed);
-        QVERIFY(list()->selectedItems().isEmpty());
+        QCOMPARE(list()->selectedRow(), -1);
         QVERIFY(!m_window->CommandRemoveDatabase->isEnabled());
         QVERIFY(m_fake->messages.isEmpty());
     }
@@ -495,7 +493,7 @@ private Q_SLOTS:
         form->TextDatabaseName->setText(QStringLiteral("Changed"));
         // Any change of a setting composes again and clears the selection.
         m_window->chkVerboseMode->click();
-        QVERIFY(list()->selectedItems().isEmpty());
+        QCOMPARE(list()->selectedRow(), -1);
 
         QTest::mouseClick(form->CommandAdd, Qt::LeftButton);
         QTRY_VERIFY(!dialog());
