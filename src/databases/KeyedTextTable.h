@@ -33,6 +33,8 @@ public:
     // Fails when the key is missing.
     Status remove(qint16 key);
     void clear();
+    // Room for the keys 0 to count - 1.
+    void reserve(qsizetype count) { m_texts.reserve(count); }
 
 private:
     // Record numbers run from 0 upwards, so a text's place in the list is its

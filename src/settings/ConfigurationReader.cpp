@@ -74,6 +74,7 @@ PackedTexts readInputFolders(const QByteArray &joined, const QString &applicatio
 QList<CompactText> splitAtBars(QStringView text)
 {
     QList<CompactText> parts;
+    parts.reserve(text.count(QLatin1Char('|')) + 1);
     for (const QStringView part : text.tokenize(QLatin1Char('|')))
         parts << CompactText(part);
     return parts;
