@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QListView>
+#include "ui/main/PlainRowList.h"
+
 #include <QStringList>
 
 class QStringListModel;
@@ -8,7 +9,7 @@ class QStringListModel;
 // The list of database records, one "name - type" row each. Its rows are
 // plain texts in one list, with no item object per row, so tens of thousands
 // of records load and refill quickly.
-class DatabaseList : public QListView
+class DatabaseList : public PlainRowList
 {
     Q_OBJECT
 
@@ -19,11 +20,6 @@ public:
     QString text(int row) const;
     // Replaces every row; nothing is selected afterwards.
     void setEntries(const QStringList &entries);
-
-    // The first selected row, or -1.
-    int selectedRow() const;
-    void setCurrentRow(int row);
-    QRect rowRect(int row) const;
 
 Q_SIGNALS:
     void itemSelectionChanged();
