@@ -199,6 +199,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("ASCII") << QStringLiteral("DSN=shop;UID=sa");
         QTest::newRow("Latin-1 accents") << QStringLiteral("Caf\u00e9 \u00ff\u00a0end");
+        QTest::newRow("longest held in place") << QStringLiteral("\u00ff").repeated(22);
+        QTest::newRow("shortest allocated") << QStringLiteral("\u00ff").repeated(23);
         QTest::newRow("just past Latin-1") << QStringLiteral("Kl\u0100r");
         QTest::newRow("CJK and an emoji") << QStringLiteral("\u6570\u636e \U0001F600");
         QTest::newRow("unpaired surrogate") << QString(QChar(0xd800)) + QStringLiteral("x");

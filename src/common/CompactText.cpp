@@ -4,39 +4,47 @@
 
 CompactText::CompactText(QStringView text)
 {
-    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; }))
-        m_text = text.toLatin1();
-    else
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; })) {
         m_text = text.toString();
+    } else if (text.size() <= qsizetype(ShortLatin1().bytes.size())) {
+        ShortLatin1 in{};
+        std::transform(text.begin(), text.end(), in.bytes.begin(),
+                       [](QChar c) { return char(c.unicode()); });
+        in.size = quint8(text.size());
+        m_text = in;
+    } else {
+        m_text = text.toLatin1();
+    }
+}
+
+QLatin1StringView CompactText::latin1() const
+{
+    if (const auto *in = std::get_if<ShortLatin1>(&m_text))
+        return QLatin1StringView(in->bytes.data(), in->size);
+    return QLatin1StringView(std::get<QByteArray>(m_text));
 }
 
 qsizetype CompactText::size() const
 {
-    if (const auto *latin1 = std::get_if<QByteArray>(&m_text))
-        return latin1->size();
-    return std::get<QString>(m_text).size();
+    return wide() ? wide()->size() : latin1().size();
 }
 
 QString CompactText::toString() const
 {
-    if (const auto *latin1 = std::get_if<QByteArray>(&m_text))
-        return QString::fromLatin1(*latin1);
-    return std::get<QString>(m_text);
+    return wide() ? *wide() : QString(latin1());
 }
 
 void CompactText::appendTo(QString &text) const
 {
-    if (const auto *latin1 = std::get_if<QByteArray>(&m_text))
-        text += QLatin1StringView(*latin1);
+    if (wide())
+        text += *wide();
     else
-        text += std::get<QString>(m_text);
+        text += latin1();
 }
 
 bool CompactText::operator==(QLatin1String text) const
 {
-    if (const auto *latin1 = std::get_if<QByteArray>(&m_text))
-        return QLatin1StringView(*latin1) == text;
-    return std::get<QString>(m_text) == text;
+    return wide() ? *wide() == text : latin1() == text;
 }
 
 QStringList toStringList(const QList<CompactText> &texts)
