@@ -7,12 +7,12 @@
 
 #include "databases/KeyedTextTable.h"
 #include "settings/CommandLineComposer.h"
+#include "ui/main/DatabaseList.h"
 #include "ui/main/Form1.h"
 #include "ui/main/InputFolderList.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
 
 #include <benchmark/benchmark.h>
 

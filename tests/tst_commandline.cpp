@@ -276,11 +276,12 @@ private Q_SLOTS:
         s.rootFolder = QStringLiteral("C:\\Web");
         s.objectFolder = QStringLiteral("C:\\Com");
         s.databases = records({QStringLiteral("Shop;SQL Server;DSN=shop")});
-        QString &target = field == QLatin1String("root")      ? s.rootFolder
-                          : field == QLatin1String("output")  ? s.outputFolder
-                          : field == QLatin1String("project") ? s.projectName
-                                                              : s.databases[0].connectionString;
-        target = value;
+        if (field == QLatin1String("connection"))
+            s.databases[0].connectionString = value;
+        else
+            (field == QLatin1String("root")     ? s.rootFolder
+             : field == QLatin1String("output") ? s.outputFolder
+                                                : s.projectName) = value;
         const QString line = composeCommandLine(s).text;
         QVERIFY2(line.contains(fragment), qPrintable(line));
         const QStringList arguments = splitWindowsCommandLine(line);

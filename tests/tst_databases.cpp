@@ -7,6 +7,7 @@
 #include "support/FakePlatform.h"
 #include "support/SystemKind.h"
 #include "ui/main/CommandLineBox.h"
+#include "ui/main/DatabaseList.h"
 #include "ui/main/Form1.h"
 
 #include <QAction>
@@ -14,7 +15,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -98,7 +98,7 @@ private:
     QTemporaryDir *m_folder = nullptr;
     Form1 *m_window = nullptr;
 
-    QListWidget *list() const { return m_window->ListDatabases; }
+    DatabaseList *list() const { return m_window->ListDatabases; }
     FormAddDatabase *dialog() const
     {
         return qobject_cast<FormAddDatabase *>(findForm(QStringLiteral("FormAddDatabase")));
@@ -108,17 +108,15 @@ private:
     {
         QStringList texts;
         for (int row = 0; row < list()->count(); ++row)
-            texts << list()->item(row)->text();
+            texts << list()->text(row);
         return texts;
     }
 
     void clickRow(int row)
     {
-        QListWidgetItem *item = list()->item(row);
-        QVERIFY(item);
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
-                          list()->visualItemRect(item).center());
-        QVERIFY(item->isSelected());
+        QVERIFY(row < list()->count());
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->rowRect(row).center());
+        QCOMPARE(list()->selectedRow(), row);
     }
 
     QString logText() const
@@ -193,6 +191,36 @@ private Q_SLOTS:
 
         table.clear();
         QCOMPARE(table.count(), 0);
+    }
+
+    // Texts are kept in one byte a character where they can be; every other
+    // text must come back unchanged too, as a whole and appended to a line.
+    void keyedTableKeepsTextsExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII") << QStringLiteral("DSN=shop;UID=sa");
+        QTest::newRow("Latin-1 accents") << QStringLiteral("Caf\u00e9 \u00ff\u00a0end");
+        QTest::newRow("longest held in place") << QStringLiteral("\u00ff").repeated(22);
+        QTest::newRow("shortest allocated") << QStringLiteral("\u00ff").repeated(23);
+        QTest::newRow("just past Latin-1") << QStringLiteral("Kl\u0100r");
+        QTest::newRow("CJK and an emoji") << QStringLiteral("\u6570\u636e \U0001F600");
+        QTest::newRow("unpaired surrogate") << QString(QChar(0xd800)) + QStringLiteral("x");
+        QTest::newRow("embedded NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+        QTest::newRow("empty") << QString();
+    }
+
+    void keyedTableKeepsTextsExactly()
+    {
+        QFETCH(QString, text);
+        KeyedTextTable table;
+        for (const qint16 key : {qint16(0), qint16(-1)}) {
+            table.set(key, text);
+            QCOMPARE(table.get(key), text);
+            QString line = QStringLiteral("--dsn=");
+            table.text(key).appendTo(line);
+            QCOMPARE(line, QStringLiteral("--dsn=") + text);
+        }
+        QCOMPARE(table.text(0).size(), text.size());
     }
 
     void failedReportsMaskPasswords_data()
@@ -376,7 +404,7 @@ private Q_SLOTS:
         }
         expectTables(names, types, connections);
         QCOMPARE(listTexts(), listed);
-        QVERIFY(list()->selectedItems().isEmpty());
+        QCOMPARE(list()->selectedRow(), -1);
         QVERIFY(!m_window->CommandRemoveDatabase->isEnabled());
         QVERIFY(m_fake->messages.isEmpty());
     }
@@ -470,7 +498,7 @@ private Q_SLOTS:
         form->TextDatabaseName->setText(QStringLiteral("Changed"));
         // Any change of a setting composes again and clears the selection.
         m_window->chkVerboseMode->click();
-        QVERIFY(list()->selectedItems().isEmpty());
+        QCOMPARE(list()->selectedRow(), -1);
 
         QTest::mouseClick(form->CommandAdd, Qt::LeftButton);
         QTRY_VERIFY(!dialog());

@@ -5,6 +5,7 @@
 #include "support/FakePlatform.h"
 #include "support/SystemKind.h"
 #include "ui/main/CommandLineBox.h"
+#include "ui/main/DatabaseList.h"
 #include "ui/main/Form1.h"
 #include "ui/main/InputFolderList.h"
 
@@ -20,7 +21,6 @@
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -232,9 +232,9 @@ private Q_SLOTS:
 
         QCOMPARE(f.txtCommandLineOptions->toPlainText(), lineFor(PerlProjectLine));
         QCOMPARE(f.ListDatabases->count(), 2);
-        QCOMPARE(f.ListDatabases->item(0)->text(), QStringLiteral("Shop - SQL Server"));
-        QCOMPARE(f.ListDatabases->item(1)->text(), QStringLiteral("Stats - MySQL"));
-        QVERIFY(f.ListDatabases->selectedItems().isEmpty());
+        QCOMPARE(f.ListDatabases->text(0), QStringLiteral("Shop - SQL Server"));
+        QCOMPARE(f.ListDatabases->text(1), QStringLiteral("Stats - MySQL"));
+        QCOMPARE(f.ListDatabases->selectedRow(), -1);
         QVERIFY(f.CommandEditDatabase->isEnabled());
         QVERIFY(!f.CommandRemoveDatabase->isEnabled());
         QVERIFY(f.CommandRemoveInputFolder->isEnabled());

@@ -5,6 +5,7 @@
 #include "support/FakePlatform.h"
 #include "support/SystemKind.h"
 #include "ui/main/CommandLineBox.h"
+#include "ui/main/DatabaseList.h"
 #include "ui/main/Form1.h"
 #include "ui/main/InputFolderList.h"
 #include "ui/picker/FileList.h"
@@ -41,6 +42,14 @@ QStringList rows(const QListWidget *list)
     QStringList texts;
     for (int row = 0; row < list->count(); ++row)
         texts << list->item(row)->text();
+    return texts;
+}
+
+QStringList rows(const DatabaseList *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->text(row);
     return texts;
 }
 

@@ -3,14 +3,14 @@
 #include "databases/DatabaseSelection.h"
 #include "databases/FormAddDatabase.h"
 #include "diagnostics/ErrorContext.h"
+#include "ui/main/DatabaseList.h"
 #include "ui/main/Form1.h"
 
-#include <QListWidget>
 #include <QPushButton>
 
 void Form1::ListDatabases_Click()
 {
-    CommandRemoveDatabase->setEnabled(!ListDatabases->selectedItems().isEmpty());
+    CommandRemoveDatabase->setEnabled(ListDatabases->selectedRow() >= 0);
 }
 
 void Form1::CommandAddDatabase_Click()
@@ -21,7 +21,7 @@ void Form1::CommandAddDatabase_Click()
 
 void Form1::CommandEditDatabase_Click()
 {
-    if (ListDatabases->selectedItems().isEmpty())
+    if (ListDatabases->selectedRow() < 0)
         return;
     globals().DatabaseDialogMode = QStringLiteral("Edit");
     FormAddDatabase::showDialog();

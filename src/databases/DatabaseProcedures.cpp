@@ -69,7 +69,7 @@ void removeDatabaseRecord(qint16 key, ErrorContext &context)
     const int count = records.count();
     for (int next = key + 1; next <= count - 1; ++next) {
         for (KeyedTextTable *table : tablesInOrder(records)) {
-            table->set(qint16(next - 1), table->get(qint16(next)));
+            table->set(qint16(next - 1), table->text(qint16(next)));
             context.check(table->remove(qint16(next)));
         }
     }

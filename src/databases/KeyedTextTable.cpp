@@ -9,11 +9,11 @@ bool KeyedTextTable::contains(qint16 key) const
     return key < m_texts.size() && m_texts.at(key).has_value();
 }
 
-QString KeyedTextTable::get(qint16 key) const
+CompactText KeyedTextTable::text(qint16 key) const
 {
     if (key < 0)
         return m_negative.value(key);
-    return key < m_texts.size() ? m_texts.at(key).value_or(QString()) : QString();
+    return key < m_texts.size() ? m_texts.at(key).value_or(CompactText()) : CompactText();
 }
 
 QList<qint16> KeyedTextTable::keys() const
@@ -27,16 +27,16 @@ QList<qint16> KeyedTextTable::keys() const
     return keys;
 }
 
-QStringList KeyedTextTable::texts(int count) const
+QList<CompactText> KeyedTextTable::texts(int count) const
 {
-    QStringList texts;
+    QList<CompactText> texts;
     texts.reserve(count);
     for (int key = 0; key < count; ++key)
-        texts.append(get(qint16(key)));
+        texts.append(text(qint16(key)));
     return texts;
 }
 
-Status KeyedTextTable::add(qint16 key, const QString &text)
+Status KeyedTextTable::add(qint16 key, const CompactText &text)
 {
     if (contains(key))
         return Status::failed(457, QStringLiteral("This key is already associated with an "
@@ -45,7 +45,7 @@ Status KeyedTextTable::add(qint16 key, const QString &text)
     return Status::ok();
 }
 
-void KeyedTextTable::set(qint16 key, const QString &text)
+void KeyedTextTable::set(qint16 key, const CompactText &text)
 {
     if (!contains(key))
         ++m_count;
@@ -85,7 +85,7 @@ QList<qint16> DatabaseRecords::listedKeys() const
     QList<qint16> keys;
     const int last = std::min(count(), 1 << 15) - 1;
     for (int key = 0; key <= last; ++key) {
-        if (!names.get(qint16(key)).isEmpty())
+        if (!names.text(qint16(key)).isEmpty())
             keys.append(qint16(key));
     }
     return keys;

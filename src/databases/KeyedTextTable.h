@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/CompactText.h"
 #include "platform/Status.h"
 
 #include <QList>
@@ -16,26 +17,32 @@ class KeyedTextTable
 public:
     int count() const { return m_count; }
     bool contains(qint16 key) const;
-    QString get(qint16 key) const;
+    QString get(qint16 key) const { return text(key).toString(); }
+    // What get() gives, as it is kept.
+    CompactText text(qint16 key) const;
     QList<qint16> keys() const;
-    // What get() gives for the keys 0 to count - 1 taken as 16-bit numbers.
-    QStringList texts(int count) const;
+    // What text() gives for the keys 0 to count - 1 taken as 16-bit numbers.
+    QList<CompactText> texts(int count) const;
 
     // Fails when the key is already present.
-    Status add(qint16 key, const QString &text);
+    Status add(qint16 key, const CompactText &text);
+    Status add(qint16 key, const QString &text) { return add(key, CompactText(text)); }
     // Adds or replaces.
-    void set(qint16 key, const QString &text);
+    void set(qint16 key, const CompactText &text);
+    void set(qint16 key, const QString &text) { set(key, CompactText(text)); }
     // Fails when the key is missing.
     Status remove(qint16 key);
     void clear();
+    // Room for the keys 0 to count - 1.
+    void reserve(qsizetype count) { m_texts.reserve(count); }
 
 private:
     // Record numbers run from 0 upwards, so a text's place in the list is its
     // key: every composition reads all of them in order, which a tree of
     // scattered nodes makes several times dearer for thousands of records.
     // Negative keys, which only a wrapped count gives, keep to a map.
-    QList<std::optional<QString>> m_texts;
-    QMap<qint16, QString> m_negative;
+    QList<std::optional<CompactText>> m_texts;
+    QMap<qint16, CompactText> m_negative;
     int m_count = 0;
 };
 

@@ -71,15 +71,19 @@ void appendInputFolders(QString &line, const PackedTexts &folders)
 }
 
 // The Scrivlet knows three database kinds, each under one token.
-QStringView typeToken(const QString &type)
+const CompactText &typeToken(const CompactText &type)
 {
+    static const CompactText access(QStringLiteral("Access"));
+    static const CompactText sql(QStringLiteral("SQL"));
+    static const CompactText mySql(QStringLiteral("MySQL"));
+    static const CompactText unknown;
     if (type == QLatin1String("Access") || type == QLatin1String("Microsoft Access"))
-        return u"Access";
+        return access;
     if (type == QLatin1String("SQL Server") || type == QLatin1String("SQL"))
-        return u"SQL";
+        return sql;
     if (type == QLatin1String("MySQL"))
-        return u"MySQL";
-    return QStringView();
+        return mySql;
+    return unknown;
 }
 
 // One field of the records that have a name, joined by bars. An empty type
@@ -96,12 +100,12 @@ void appendRecordField(QString &line, QLatin1String key, const QList<DatabaseEnt
     for (const DatabaseEntry &database : databases) {
         if (database.name.isEmpty())
             continue;
-        const QStringView value = field(database);
+        const CompactText &value = field(database);
         if (value.isEmpty() && !keepEmpty)
             continue;
         if (!first)
             line += QLatin1Char('|');
-        line += value;
+        value.appendTo(line);
         first = false;
     }
     escapeForQuotes(line, start);
@@ -132,7 +136,10 @@ ComposedCommandLine composeCommandLine(const ProjectSettings &s)
     for (const DatabaseEntry &database : s.databases) {
         if (database.name.isEmpty())
             continue;
-        result.databaseEntries << database.name + QLatin1String(" - ") + database.type;
+        QString entry = database.name.toString();
+        entry += QLatin1String(" - ");
+        database.type.appendTo(entry);
+        result.databaseEntries << entry;
         databaseSize +=
             database.name.size() + database.type.size() + database.connectionString.size() + 3;
     }
@@ -158,11 +165,13 @@ ComposedCommandLine composeCommandLine(const ProjectSettings &s)
         appendValue(line, QLatin1String("webroot"), s.rootFolder);
     if (anyDatabaseListed(s.databases)) {
         appendRecordField(line, QLatin1String("db"), s.databases, true,
-                          [](const DatabaseEntry &d) { return QStringView(d.name); });
-        appendRecordField(line, QLatin1String("databasetypes"), s.databases, false,
-                          [](const DatabaseEntry &d) { return typeToken(d.type); });
-        appendRecordField(line, QLatin1String("dsn"), s.databases, true,
-                          [](const DatabaseEntry &d) { return QStringView(d.connectionString); });
+                          [](const DatabaseEntry &d) -> const CompactText & { return d.name; });
+        appendRecordField(
+            line, QLatin1String("databasetypes"), s.databases, false,
+            [](const DatabaseEntry &d) -> const CompactText & { return typeToken(d.type); });
+        appendRecordField(
+            line, QLatin1String("dsn"), s.databases, true,
+            [](const DatabaseEntry &d) -> const CompactText & { return d.connectionString; });
     }
 
     if (!s.objectFolder.isEmpty())

@@ -69,12 +69,14 @@ PackedTexts readInputFolders(const QByteArray &joined, const QString &applicatio
     return folders;
 }
 
-// The text's parts between bars, each a string of its own.
-QStringList splitAtBars(QStringView text)
+// The text's parts between bars, each a text of its own. They are kept
+// compact while the line is still alive, so the two together stay small.
+QList<CompactText> splitAtBars(QStringView text)
 {
-    QStringList parts;
+    QList<CompactText> parts;
+    parts.reserve(text.count(QLatin1Char('|')) + 1);
     for (const QStringView part : text.tokenize(QLatin1Char('|')))
-        parts << part.toString();
+        parts << CompactText(part);
     return parts;
 }
 

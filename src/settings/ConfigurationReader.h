@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/CompactText.h"
 #include "common/PackedTexts.h"
 
 #include <QStringList>
@@ -21,9 +22,9 @@ struct ConfigurationSettings
     QString rootFolder;
 
     // Entry i of each list belongs to record i; the lists may differ in length.
-    QStringList databaseNames;
-    QStringList databaseTypes;
-    QStringList databaseConnectionStrings;
+    QList<CompactText> databaseNames;
+    QList<CompactText> databaseTypes;
+    QList<CompactText> databaseConnectionStrings;
 
     bool jScript = false;
     QString mustHave;

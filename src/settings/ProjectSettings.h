@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/CompactText.h"
 #include "common/PackedTexts.h"
 
 #include <QList>
@@ -9,9 +10,9 @@
 // One database record as the command line and the database list see it.
 struct DatabaseEntry
 {
-    QString name;
-    QString type;
-    QString connectionString;
+    CompactText name;
+    CompactText type;
+    CompactText connectionString;
 };
 
 // Everything the command line is composed from, read from the main window.

@@ -140,9 +140,9 @@ inline QStringList expectedArguments(const ProjectSettings &s)
     if (!s.databases.isEmpty()) {
         QStringList names, tokens, connections;
         for (const DatabaseEntry &database : s.databases) {
-            names << database.name;
-            tokens << database.type.section(QLatin1Char(' '), 0, 0);
-            connections << database.connectionString;
+            names << database.name.toString();
+            tokens << database.type.toString().section(QLatin1Char(' '), 0, 0);
+            connections << database.connectionString.toString();
         }
         arguments << option("db", names.join(QLatin1Char('|')))
                   << option("databasetypes", tokens.join(QLatin1Char('|')))

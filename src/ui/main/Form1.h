@@ -11,7 +11,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class DatabaseList;
 class InputFolderList;
 class QPlainTextEdit;
 class QPushButton;
@@ -98,7 +98,7 @@ public:
     QCheckBox *CheckExtras = nullptr;
 
     QGroupBox *FrameDatabaseProperties = nullptr;
-    QListWidget *ListDatabases = nullptr;
+    DatabaseList *ListDatabases = nullptr;
     QPushButton *CommandAddDatabase = nullptr;
     QPushButton *CommandEditDatabase = nullptr;
     QPushButton *CommandRemoveDatabase = nullptr;

@@ -1,3 +1,4 @@
+#include "ui/main/DatabaseList.h"
 #include "ui/main/Form1.h"
 #include "ui/main/InputFolderList.h"
 
@@ -9,7 +10,6 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -114,7 +114,7 @@ void Form1::connectHandlers()
     connect(CommandRemoveInputFolder, &QPushButton::clicked, this,
             &Form1::CommandRemoveInputFolder_Click);
 
-    connect(ListDatabases, &QListWidget::itemSelectionChanged, this, &Form1::ListDatabases_Click);
+    connect(ListDatabases, &DatabaseList::itemSelectionChanged, this, &Form1::ListDatabases_Click);
     connect(CommandAddDatabase, &QPushButton::clicked, this, &Form1::CommandAddDatabase_Click);
     connect(CommandEditDatabase, &QPushButton::clicked, this, &Form1::CommandEditDatabase_Click);
     connect(CommandRemoveDatabase, &QPushButton::clicked, this,

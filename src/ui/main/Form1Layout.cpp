@@ -1,3 +1,4 @@
+#include "ui/main/DatabaseList.h"
 #include "ui/main/Form1.h"
 #include "ui/main/InputFolderList.h"
 
@@ -11,7 +12,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -191,12 +191,8 @@ void Form1::createControls()
     FrameDatabaseProperties = placed(new QGroupBox(QStringLiteral("Databases"), client),
                                      "FrameDatabaseProperties", {240, 480, 8775, 1695});
     ListDatabases =
-        placed(new QListWidget(FrameDatabaseProperties), "ListDatabases", {120, 240, 6855, 1230});
+        placed(new DatabaseList(FrameDatabaseProperties), "ListDatabases", {120, 240, 6855, 1230});
     ListDatabases->setToolTip(QStringLiteral("The list of databases to be documented"));
-    // Every composition refills the list; measuring each of a thousand rows
-    // again would cost more than the composition itself. The rows are one
-    // line each in one font, so they are of one height anyway.
-    ListDatabases->setUniformItemSizes(true);
     CommandAddDatabase = placed(new QPushButton(QStringLiteral("Add New"), FrameDatabaseProperties),
                                 "CommandAddDatabase", {7080, 240, 1575, 375});
     CommandAddDatabase->setToolTip(QStringLiteral("Adds a new database"));

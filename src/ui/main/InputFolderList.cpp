@@ -57,15 +57,9 @@ private:
 };
 
 InputFolderList::InputFolderList(QWidget *parent)
-    : QListView(parent)
-    , m_model(new InputFolderModel(this))
+    : PlainRowList(new InputFolderModel, parent)
+    , m_model(static_cast<InputFolderModel *>(model()))
 {
-    setModel(m_model);
-    // Every row is one line of text: measuring each of a long list would
-    // cost more than loading it.
-    setUniformItemSizes(true);
-    setEditTriggers(NoEditTriggers);
-    setSelectionMode(SingleSelection);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { Q_EMIT currentRowChanged(current.row()); });
 }
@@ -108,25 +102,4 @@ void InputFolderList::clear()
 void InputFolderList::removeRow(int row)
 {
     m_model->removeRows(row, 1);
-}
-
-int InputFolderList::selectedRow() const
-{
-    const QModelIndexList selected = selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? -1 : selected.first().row();
-}
-
-void InputFolderList::selectRow(int row)
-{
-    selectionModel()->select(m_model->index(row), QItemSelectionModel::ClearAndSelect);
-}
-
-void InputFolderList::setCurrentRow(int row)
-{
-    selectionModel()->setCurrentIndex(m_model->index(row), QItemSelectionModel::ClearAndSelect);
-}
-
-QRect InputFolderList::rowRect(int row) const
-{
-    return visualRect(m_model->index(row));
 }

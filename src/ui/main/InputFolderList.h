@@ -2,7 +2,8 @@
 
 #include "common/PackedTexts.h"
 
-#include <QListView>
+#include "ui/main/PlainRowList.h"
+
 #include <QString>
 
 class InputFolderModel;
@@ -10,7 +11,7 @@ class InputFolderModel;
 // The list of input folders. It holds the folders packed in one buffer, with
 // no object per row, so a project of hundreds of thousands of folders loads
 // in little more than the time and memory of its text.
-class InputFolderList : public QListView
+class InputFolderList : public PlainRowList
 {
     Q_OBJECT
 
@@ -24,13 +25,6 @@ public:
     void addItems(const PackedTexts &folders);
     void clear();
     void removeRow(int row);
-
-    // The first selected row, or -1.
-    int selectedRow() const;
-    void selectRow(int row);
-    // -1 leaves no row current.
-    void setCurrentRow(int row);
-    QRect rowRect(int row) const;
 
 Q_SIGNALS:
     void currentRowChanged(int row);

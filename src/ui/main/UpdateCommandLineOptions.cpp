@@ -1,3 +1,4 @@
+#include "ui/main/DatabaseList.h"
 #include "ui/main/Form1.h"
 #include "ui/main/InputFolderList.h"
 
@@ -9,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,9 +58,9 @@ ProjectSettings readSettings(const Form1 &form)
 
     const DatabaseRecords &records = databaseRecords();
     const int count = records.count();
-    QStringList names = records.names.texts(count);
-    QStringList types = records.types.texts(count);
-    QStringList connectionStrings = records.connectionStrings.texts(count);
+    QList<CompactText> names = records.names.texts(count);
+    QList<CompactText> types = records.types.texts(count);
+    QList<CompactText> connectionStrings = records.connectionStrings.texts(count);
     settings.databases.reserve(count);
     for (int key = 0; key < count; ++key)
         settings.databases.append(
@@ -82,13 +82,12 @@ void UpdateCommandLineOptions()
     {
         // Refilling the list is not a click on it.
         const QSignalBlocker quiet(form->ListDatabases);
-        form->ListDatabases->clear();
-        form->ListDatabases->addItems(composed.databaseEntries);
+        form->ListDatabases->setEntries(composed.databaseEntries);
     }
     const bool anyDatabase = form->ListDatabases->count() > 0;
     form->CommandEditDatabase->setEnabled(anyDatabase);
     form->CommandRemoveDatabase->setEnabled(anyDatabase);
-    if (form->ListDatabases->selectedItems().isEmpty())
+    if (form->ListDatabases->selectedRow() < 0)
         form->CommandRemoveDatabase->setEnabled(false);
 
     // Most focus changes leave the line as it was.

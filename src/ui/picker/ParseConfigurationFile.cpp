@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -22,9 +23,10 @@ namespace {
 
 // Record numbers are 16-bit; a list that runs past them is refused from there
 // on, with one report rather than one for every entry.
-void fillTable(KeyedTextTable &table, const QStringList &entries, ErrorContext &context)
+void fillTable(KeyedTextTable &table, const QList<CompactText> &entries, ErrorContext &context)
 {
     const int keys = std::numeric_limits<qint16>::max() + 1;
+    table.reserve(std::min<qsizetype>(entries.size(), keys));
     for (int key = 0; key < entries.size(); ++key) {
         if (key == keys) {
             context.report(6, QStringLiteral("Overflow"));
@@ -122,10 +124,13 @@ void ParseConfigurationFile(const QString &FileName)
     }
 
     // The file's text is as big as the settings read from it; it goes before
-    // the folders are split and the window composes the command line.
-    const ConfigurationSettings settings =
-        readConfiguration(std::exchange(lines, QStringList()), globals().ApplicationFolder);
-    applySettings(*form, settings, context);
+    // the folders are split, and the settings go once the window holds them,
+    // before it composes the command line.
+    {
+        const ConfigurationSettings settings =
+            readConfiguration(std::exchange(lines, QStringList()), globals().ApplicationFolder);
+        applySettings(*form, settings, context);
+    }
     UpdateCommandLineOptions();
     form->repaint();
 }
