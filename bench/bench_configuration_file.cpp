@@ -76,9 +76,12 @@ QString configurationFile(Content content, qsizetype size)
         file.write(" --db=\"");
         writeJoined(file, Records * 8, Records, "Db");
         file.write("\" --databasetypes=\"");
-        writeJoined(file, Records * 4, Records, "T");
+        // A kind the Scrivlet knows, so that the composed line lists the
+        // records again, as a saved project's does.
+        for (int record = 0; record < Records; ++record)
+            file.write(record > 0 ? "|SQL Server" : "SQL Server");
         file.write("\" --dsn=\"");
-        writeJoined(file, size - Records * 12, Records, "DSN=");
+        writeJoined(file, size - Records * 19, Records, "DSN=");
         break;
     }
     file.write("\"" + Options + "\r\n");
