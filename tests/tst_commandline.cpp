@@ -305,6 +305,33 @@ private Q_SLOTS:
         }
     }
 
+    // A loaded line lends the composed one its memory; what was in it, or
+    // whoever else still holds it, must not show.
+    void composesIntoSpentLine_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("none") << 0 << false;
+        QTest::newRow("short") << 20 << false;
+        QTest::newRow("long") << (1 << 20) << false;
+        QTest::newRow("long, still held") << (1 << 20) << true;
+    }
+
+    void composesIntoSpentLine()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, shared);
+        // Made here, so that nothing else holds it unless the row says so.
+        QString spent(length, QLatin1Char('"'));
+        const QString held = shared ? spent : QString();
+        const ComposedCommandLine composed = composeCommandLine(newProject(), std::move(spent));
+        QCOMPARE(composed.text, NewProjectLine);
+        QCOMPARE(held, shared ? QString(length, QLatin1Char('"')) : QString());
+        // The window keeps the line; a short one must not keep a long room.
+        QVERIFY2(composed.text.capacity() < 64 * 1024,
+                 qPrintable(QString::number(composed.text.capacity())));
+    }
+
     void styleSheetNone()
     {
         ProjectSettings s = newProject();

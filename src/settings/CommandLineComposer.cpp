@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -128,9 +129,11 @@ QString trimFolder(const QString &folder)
     return trimmed.size() == folder.size() ? folder : trimmed.toString();
 }
 
-ComposedCommandLine composeCommandLine(const ProjectSettings &s)
+ComposedCommandLine composeCommandLine(const ProjectSettings &s, QString spent)
 {
     ComposedCommandLine result;
+    result.text = std::move(spent);
+    result.text.truncate(0);
     result.databaseEntries.reserve(s.databases.size());
     qsizetype databaseSize = 0;
     for (const DatabaseEntry &database : s.databases) {
@@ -199,5 +202,9 @@ ComposedCommandLine composeCommandLine(const ProjectSettings &s)
     appendSwitch(line, QLatin1String("e"), s.extras);
     if (s.styleSheetIndex > 0)
         appendValue(line, QLatin1String("css"), s.styleSheet + QLatin1String(".css"));
+    // A line much shorter than the room it took gives the rest back, as the
+    // window keeps it.
+    if (line.capacity() - line.size() > line.size() / 4 + 64 * 1024)
+        line.squeeze();
     return result;
 }

@@ -70,14 +70,14 @@ ProjectSettings readSettings(const Form1 &form)
 
 } // namespace
 
-void UpdateCommandLineOptions()
+void UpdateCommandLineOptions(QString spent)
 {
     Form1 *form = Form1::instance();
     if (!form)
         return;
 
     form->CommandRemoveInputFolder->setEnabled(form->ListInputFolders->count() > 0);
-    const ComposedCommandLine composed = composeCommandLine(readSettings(*form));
+    const ComposedCommandLine composed = composeCommandLine(readSettings(*form), std::move(spent));
 
     {
         // Refilling the list is not a click on it.

@@ -123,14 +123,14 @@ void ParseConfigurationFile(const QString &FileName)
         context.check(file->close());
     }
 
-    // The file's text is as big as the settings read from it; it goes before
-    // the folders are split, and the settings go once the window holds them,
-    // before it composes the command line.
+    // Of the file's text only its tool line is kept. The settings go once the
+    // window holds them; the line, as long as the one composed from it, lends
+    // that line its memory.
+    QString line = toolLine(std::exchange(lines, QStringList()));
     {
-        const ConfigurationSettings settings =
-            readConfiguration(std::exchange(lines, QStringList()), globals().ApplicationFolder);
+        const ConfigurationSettings settings = readToolLine(line, globals().ApplicationFolder);
         applySettings(*form, settings, context);
     }
-    UpdateCommandLineOptions();
+    UpdateCommandLineOptions(std::move(line));
     form->repaint();
 }
