@@ -34,14 +34,14 @@ ProjectSettings newProject()
 }
 
 // "name;type;connection string" per record.
-QList<DatabaseEntry> records(const QStringList &rows)
+DatabaseColumns records(const QStringList &rows)
 {
-    QList<DatabaseEntry> entries;
+    DatabaseColumns records;
     for (const QString &row : rows) {
         const QStringList fields = row.split(QLatin1Char(';'));
-        entries.append({fields.value(0), fields.value(1), fields.value(2)});
+        records.append(fields.value(0), fields.value(1), fields.value(2));
     }
-    return entries;
+    return records;
 }
 
 } // namespace
@@ -277,7 +277,7 @@ private Q_SLOTS:
         s.objectFolder = QStringLiteral("C:\\Com");
         s.databases = records({QStringLiteral("Shop;SQL Server;DSN=shop")});
         if (field == QLatin1String("connection"))
-            s.databases[0].connectionString = value;
+            s.databases.connectionStrings[0] = value;
         else
             (field == QLatin1String("root")     ? s.rootFolder
              : field == QLatin1String("output") ? s.outputFolder

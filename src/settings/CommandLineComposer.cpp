@@ -4,7 +4,6 @@
 
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
@@ -90,7 +89,7 @@ const CompactText &typeToken(const CompactText &type)
 // One field of the records that have a name, joined by bars. An empty type
 // token means a kind the Scrivlet does not know, which is left out.
 template <typename Field>
-void appendRecordField(QString &line, QLatin1String key, const QList<DatabaseEntry> &databases,
+void appendRecordField(QString &line, QLatin1String key, const DatabaseColumns &databases,
                        bool keepEmpty, Field field)
 {
     line += QLatin1String("--");
@@ -98,10 +97,10 @@ void appendRecordField(QString &line, QLatin1String key, const QList<DatabaseEnt
     line += QLatin1String("=\"");
     const qsizetype start = line.size();
     bool first = true;
-    for (const DatabaseEntry &database : databases) {
-        if (database.name.isEmpty())
+    for (qsizetype record = 0; record < databases.size(); ++record) {
+        if (databases.names.at(record).isEmpty())
             continue;
-        const CompactText &value = field(database);
+        const CompactText &value = field(record);
         if (value.isEmpty() && !keepEmpty)
             continue;
         if (!first)
@@ -114,11 +113,14 @@ void appendRecordField(QString &line, QLatin1String key, const QList<DatabaseEnt
 }
 
 // The databases are listed only when a named record has a known type.
-bool anyDatabaseListed(const QList<DatabaseEntry> &databases)
+bool anyDatabaseListed(const DatabaseColumns &databases)
 {
-    return std::any_of(databases.begin(), databases.end(), [](const DatabaseEntry &database) {
-        return !database.name.isEmpty() && !typeToken(database.type).isEmpty();
-    });
+    for (qsizetype record = 0; record < databases.size(); ++record) {
+        if (!databases.names.at(record).isEmpty() &&
+            !typeToken(databases.types.at(record)).isEmpty())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -134,17 +136,19 @@ ComposedCommandLine composeCommandLine(const ProjectSettings &s, QString spent)
     ComposedCommandLine result;
     result.text = std::move(spent);
     result.text.truncate(0);
-    result.databaseEntries.reserve(s.databases.size());
+    const DatabaseColumns &databases = s.databases;
+    result.databaseEntries.reserve(databases.size());
     qsizetype databaseSize = 0;
-    for (const DatabaseEntry &database : s.databases) {
-        if (database.name.isEmpty())
+    for (qsizetype record = 0; record < databases.size(); ++record) {
+        const CompactText &name = databases.names.at(record);
+        if (name.isEmpty())
             continue;
-        QString entry = database.name.toString();
+        QString entry = name.toString();
         entry += QLatin1String(" - ");
-        database.type.appendTo(entry);
+        databases.types.at(record).appendTo(entry);
         result.databaseEntries << entry;
-        databaseSize +=
-            database.name.size() + database.type.size() + database.connectionString.size() + 3;
+        databaseSize += name.size() + databases.types.at(record).size() +
+                        databases.connectionStrings.at(record).size() + 3;
     }
     const qsizetype folderSize = s.inputFolders.utf8Size() + s.inputFolders.size();
 
@@ -167,14 +171,17 @@ ComposedCommandLine composeCommandLine(const ProjectSettings &s, QString spent)
     if (!s.rootFolder.isEmpty())
         appendValue(line, QLatin1String("webroot"), s.rootFolder);
     if (anyDatabaseListed(s.databases)) {
-        appendRecordField(line, QLatin1String("db"), s.databases, true,
-                          [](const DatabaseEntry &d) -> const CompactText & { return d.name; });
         appendRecordField(
-            line, QLatin1String("databasetypes"), s.databases, false,
-            [](const DatabaseEntry &d) -> const CompactText & { return typeToken(d.type); });
-        appendRecordField(
-            line, QLatin1String("dsn"), s.databases, true,
-            [](const DatabaseEntry &d) -> const CompactText & { return d.connectionString; });
+            line, QLatin1String("db"), databases, true,
+            [&](qsizetype record) -> const CompactText & { return databases.names.at(record); });
+        appendRecordField(line, QLatin1String("databasetypes"), databases, false,
+                          [&](qsizetype record) -> const CompactText & {
+                              return typeToken(databases.types.at(record));
+                          });
+        appendRecordField(line, QLatin1String("dsn"), databases, true,
+                          [&](qsizetype record) -> const CompactText & {
+                              return databases.connectionStrings.at(record);
+                          });
     }
 
     if (!s.objectFolder.isEmpty())

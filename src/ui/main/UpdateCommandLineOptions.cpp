@@ -56,15 +56,12 @@ ProjectSettings readSettings(const Form1 &form)
     settings.styleSheetIndex = form.ComboCSS->currentIndex();
     settings.styleSheet = form.ComboCSS->currentText();
 
+    // Shared with the tables, not copied, when the keys run from 0 without a gap.
     const DatabaseRecords &records = databaseRecords();
     const int count = records.count();
-    QList<CompactText> names = records.names.texts(count);
-    QList<CompactText> types = records.types.texts(count);
-    QList<CompactText> connectionStrings = records.connectionStrings.texts(count);
-    settings.databases.reserve(count);
-    for (int key = 0; key < count; ++key)
-        settings.databases.append(
-            {std::move(names[key]), std::move(types[key]), std::move(connectionStrings[key])});
+    settings.databases.names = records.names.texts(count);
+    settings.databases.types = records.types.texts(count);
+    settings.databases.connectionStrings = records.connectionStrings.texts(count);
     return settings;
 }
 
