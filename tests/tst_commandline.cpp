@@ -44,6 +44,17 @@ DatabaseColumns records(const QStringList &rows)
     return records;
 }
 
+// The database list's rows for the records.
+QStringList listEntries(const DatabaseColumns &databases)
+{
+    QStringList entries;
+    for (qsizetype record = 0; record < databases.size(); ++record) {
+        if (databases.isListed(record))
+            entries << databases.listEntry(record);
+    }
+    return entries;
+}
+
 } // namespace
 
 class TestCommandLine : public QObject
@@ -55,7 +66,6 @@ private Q_SLOTS:
     {
         const ComposedCommandLine composed = composeCommandLine(newProject());
         QCOMPARE(composed.text, NewProjectLine);
-        QVERIFY(composed.databaseEntries.isEmpty());
     }
 
     void perlProjectWithEverythingLine()
@@ -88,7 +98,7 @@ private Q_SLOTS:
 
         const ComposedCommandLine composed = composeCommandLine(s);
         QCOMPARE(composed.text, PerlProjectLine);
-        QCOMPARE(composed.databaseEntries, QStringList({QStringLiteral("Shop - SQL Server"),
+        QCOMPARE(listEntries(s.databases), QStringList({QStringLiteral("Shop - SQL Server"),
                                                         QStringLiteral("Stats - MySQL")}));
     }
 
@@ -186,7 +196,7 @@ private Q_SLOTS:
             QVERIFY2(composed.text.contains(fragment), qPrintable(composed.text));
         for (const QString &fragment : absent)
             QVERIFY2(!composed.text.contains(fragment), qPrintable(composed.text));
-        QCOMPARE(composed.databaseEntries, listed);
+        QCOMPARE(listEntries(s.databases), listed);
         QVERIFY(composed.text.endsWith(QStringLiteral("--e=0 ")));
     }
 

@@ -98,7 +98,7 @@ void appendRecordField(QString &line, QLatin1String key, const DatabaseColumns &
     const qsizetype start = line.size();
     bool first = true;
     for (qsizetype record = 0; record < databases.size(); ++record) {
-        if (databases.names.at(record).isEmpty())
+        if (!databases.isListed(record))
             continue;
         const CompactText &value = field(record);
         if (value.isEmpty() && !keepEmpty)
@@ -116,8 +116,7 @@ void appendRecordField(QString &line, QLatin1String key, const DatabaseColumns &
 bool anyDatabaseListed(const DatabaseColumns &databases)
 {
     for (qsizetype record = 0; record < databases.size(); ++record) {
-        if (!databases.names.at(record).isEmpty() &&
-            !typeToken(databases.types.at(record)).isEmpty())
+        if (databases.isListed(record) && !typeToken(databases.types.at(record)).isEmpty())
             return true;
     }
     return false;
@@ -137,18 +136,11 @@ ComposedCommandLine composeCommandLine(const ProjectSettings &s, QString spent)
     result.text = std::move(spent);
     result.text.truncate(0);
     const DatabaseColumns &databases = s.databases;
-    result.databaseEntries.reserve(databases.size());
     qsizetype databaseSize = 0;
     for (qsizetype record = 0; record < databases.size(); ++record) {
-        const CompactText &name = databases.names.at(record);
-        if (name.isEmpty())
-            continue;
-        QString entry = name.toString();
-        entry += QLatin1String(" - ");
-        databases.types.at(record).appendTo(entry);
-        result.databaseEntries << entry;
-        databaseSize += name.size() + databases.types.at(record).size() +
-                        databases.connectionStrings.at(record).size() + 3;
+        if (databases.isListed(record))
+            databaseSize += databases.names.at(record).size() + databases.types.at(record).size() +
+                            databases.connectionStrings.at(record).size() + 3;
     }
     const qsizetype folderSize = s.inputFolders.utf8Size() + s.inputFolders.size();
 

@@ -8,8 +8,6 @@ struct ComposedCommandLine
 {
     // One line; every fragment ends with a space.
     QString text;
-    // The database list's entries, "name - type", for the records that count.
-    QStringList databaseEntries;
 };
 
 // The Scrivlet's command line for these settings. Each value is quoted so that

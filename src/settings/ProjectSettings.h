@@ -19,6 +19,16 @@ struct DatabaseColumns
 
     qsizetype size() const { return names.size(); }
     bool isEmpty() const { return names.isEmpty(); }
+    // Only records with a name are listed and composed.
+    bool isListed(qsizetype record) const { return !names.at(record).isEmpty(); }
+    // The database list's row for a record, "name - type".
+    QString listEntry(qsizetype record) const
+    {
+        QString entry = names.at(record).toString();
+        entry += QLatin1String(" - ");
+        types.at(record).appendTo(entry);
+        return entry;
+    }
     void append(const CompactText &name, const CompactText &type,
                 const CompactText &connectionString)
     {

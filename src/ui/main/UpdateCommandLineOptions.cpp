@@ -74,12 +74,13 @@ void UpdateCommandLineOptions(QString spent)
         return;
 
     form->CommandRemoveInputFolder->setEnabled(form->ListInputFolders->count() > 0);
-    const ComposedCommandLine composed = composeCommandLine(readSettings(*form), std::move(spent));
+    const ProjectSettings settings = readSettings(*form);
+    const ComposedCommandLine composed = composeCommandLine(settings, std::move(spent));
 
     {
         // Refilling the list is not a click on it.
         const QSignalBlocker quiet(form->ListDatabases);
-        form->ListDatabases->setEntries(composed.databaseEntries);
+        form->ListDatabases->setRecords(settings.databases);
     }
     const bool anyDatabase = form->ListDatabases->count() > 0;
     form->CommandEditDatabase->setEnabled(anyDatabase);
