@@ -1,27 +1,15 @@
 #include "ui/main/DatabaseList.h"
 
 #include "settings/ProjectSettings.h"
+#include "ui/main/PlainRowModel.h"
 
-#include <QAbstractListModel>
 #include <QItemSelectionModel>
 
-class DatabaseEntryModel : public QAbstractListModel
+// Rows read out of the records' names and types, shared with the tables.
+class DatabaseEntryModel : public PlainRowModel
 {
 public:
-    using QAbstractListModel::QAbstractListModel;
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : int(m_listed.size());
-    }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_listed.size() ||
-            (role != Qt::DisplayRole && role != Qt::EditRole))
-            return QVariant();
-        return m_databases.listEntry(m_listed.at(index.row()));
-    }
+    using PlainRowModel::PlainRowModel;
 
     void reset(const DatabaseColumns &databases)
     {
@@ -34,6 +22,10 @@ public:
         }
         endResetModel();
     }
+
+protected:
+    int rows() const override { return int(m_listed.size()); }
+    QString rowText(int row) const override { return m_databases.listEntry(m_listed.at(row)); }
 
 private:
     DatabaseColumns m_databases;
