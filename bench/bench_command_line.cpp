@@ -32,8 +32,8 @@ ProjectSettings largeProject(int size)
         s.inputFolders << QStringLiteral("C:\\Sites\\Shop\\part%1\\").arg(i);
     // Record numbers are 16-bit.
     for (int i = 0; i < std::min(size, 30000); ++i)
-        s.databases.append({QStringLiteral("Db%1").arg(i), QStringLiteral("SQL Server"),
-                            QStringLiteral("DSN=db%1;UID=reader").arg(i)});
+        s.databases.append(QStringLiteral("Db%1").arg(i), QStringLiteral("SQL Server"),
+                           QStringLiteral("DSN=db%1;UID=reader").arg(i));
     return s;
 }
 
@@ -61,9 +61,9 @@ public:
         records.clear();
         for (int i = 0; i < settings.databases.size(); ++i) {
             const auto key = qint16(i);
-            records.names.set(key, settings.databases[i].name);
-            records.types.set(key, settings.databases[i].type);
-            records.connectionStrings.set(key, settings.databases[i].connectionString);
+            records.names.set(key, settings.databases.names[i]);
+            records.types.set(key, settings.databases.types[i]);
+            records.connectionStrings.set(key, settings.databases.connectionStrings[i]);
         }
         UpdateCommandLineOptions();
     }

@@ -9,15 +9,17 @@
 #include "platform/Platform.h"
 #include "settings/ConfigurationReader.h"
 #include "settings/ToolLineOptions.h"
+#include "ui/main/DatabaseList.h"
 #include "ui/main/Form1.h"
 #include "ui/main/InputFolderList.h"
 #include "ui/picker/ParseConfigurationFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QListWidget>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -74,9 +76,12 @@ QString configurationFile(Content content, qsizetype size)
         file.write(" --db=\"");
         writeJoined(file, Records * 8, Records, "Db");
         file.write("\" --databasetypes=\"");
-        writeJoined(file, Records * 4, Records, "T");
+        // A kind the Scrivlet knows, so that the composed line lists the
+        // records again, as a saved project's does.
+        for (int record = 0; record < Records; ++record)
+            file.write(record > 0 ? "|SQL Server" : "SQL Server");
         file.write("\" --dsn=\"");
-        writeJoined(file, size - Records * 12, Records, "DSN=");
+        writeJoined(file, size - Records * 19, Records, "DSN=");
         break;
     }
     file.write("\"" + Options + "\r\n");
@@ -110,25 +115,28 @@ void BM_ReadDecode(benchmark::State &state)
     reportPeak(state, peak, double(sizeOf(state)));
 }
 
-// The main window loading the file as the file manager's Open does, and
-// shown afterwards.
+// The main window loading the file as the file manager's Open does. The
+// window is open and painted before, as a user's is, so the measure holds the
+// load and its repaint, and neither the window's start nor a grab's image.
 void BM_LoadIntoWindow(benchmark::State &state)
 {
     const QString path = configurationFile(contentOf(state), sizeOf(state));
     globals().ApplicationFolder = QStringLiteral("C:\\Tools");
+    Form1 window;
+    window.show();
+    while (!window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    window.repaint();
     double peak = 0;
     for (auto _ : state) {
-        Form1 window;
-        window.show();
-        benchmark::DoNotOptimize(window.grab());
         PeakMemory memory;
         ParseConfigurationFile(path);
-        benchmark::DoNotOptimize(window.grab());
+        QCoreApplication::processEvents();
         peak = std::max(peak, memory.growth());
-        state.PauseTiming();
-        window.ListInputFolders->clear();
-        state.ResumeTiming();
     }
+    if (window.ListInputFolders->count() == 0 && window.ListDatabases->count() == 0 &&
+        contentOf(state) != HugeValue)
+        state.SkipWithError("nothing was loaded");
     reportPeak(state, peak, double(sizeOf(state)));
 }
 

@@ -34,12 +34,23 @@ ProjectSettings newProject()
 }
 
 // "name;type;connection string" per record.
-QList<DatabaseEntry> records(const QStringList &rows)
+DatabaseColumns records(const QStringList &rows)
 {
-    QList<DatabaseEntry> entries;
+    DatabaseColumns records;
     for (const QString &row : rows) {
         const QStringList fields = row.split(QLatin1Char(';'));
-        entries.append({fields.value(0), fields.value(1), fields.value(2)});
+        records.append(fields.value(0), fields.value(1), fields.value(2));
+    }
+    return records;
+}
+
+// The database list's rows for the records.
+QStringList listEntries(const DatabaseColumns &databases)
+{
+    QStringList entries;
+    for (qsizetype record = 0; record < databases.size(); ++record) {
+        if (databases.isListed(record))
+            entries << databases.listEntry(record);
     }
     return entries;
 }
@@ -55,7 +66,6 @@ private Q_SLOTS:
     {
         const ComposedCommandLine composed = composeCommandLine(newProject());
         QCOMPARE(composed.text, NewProjectLine);
-        QVERIFY(composed.databaseEntries.isEmpty());
     }
 
     void perlProjectWithEverythingLine()
@@ -88,7 +98,7 @@ private Q_SLOTS:
 
         const ComposedCommandLine composed = composeCommandLine(s);
         QCOMPARE(composed.text, PerlProjectLine);
-        QCOMPARE(composed.databaseEntries, QStringList({QStringLiteral("Shop - SQL Server"),
+        QCOMPARE(listEntries(s.databases), QStringList({QStringLiteral("Shop - SQL Server"),
                                                         QStringLiteral("Stats - MySQL")}));
     }
 
@@ -186,7 +196,7 @@ private Q_SLOTS:
             QVERIFY2(composed.text.contains(fragment), qPrintable(composed.text));
         for (const QString &fragment : absent)
             QVERIFY2(!composed.text.contains(fragment), qPrintable(composed.text));
-        QCOMPARE(composed.databaseEntries, listed);
+        QCOMPARE(listEntries(s.databases), listed);
         QVERIFY(composed.text.endsWith(QStringLiteral("--e=0 ")));
     }
 
@@ -277,7 +287,7 @@ private Q_SLOTS:
         s.objectFolder = QStringLiteral("C:\\Com");
         s.databases = records({QStringLiteral("Shop;SQL Server;DSN=shop")});
         if (field == QLatin1String("connection"))
-            s.databases[0].connectionString = value;
+            s.databases.connectionStrings[0] = value;
         else
             (field == QLatin1String("root")     ? s.rootFolder
              : field == QLatin1String("output") ? s.outputFolder
@@ -303,6 +313,33 @@ private Q_SLOTS:
                 failure.isEmpty(),
                 qPrintable(QStringLiteral("seed %1, round %2\n").arg(seed).arg(round) + failure));
         }
+    }
+
+    // A loaded line lends the composed one its memory; what was in it, or
+    // whoever else still holds it, must not show.
+    void composesIntoSpentLine_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("none") << 0 << false;
+        QTest::newRow("short") << 20 << false;
+        QTest::newRow("long") << (1 << 20) << false;
+        QTest::newRow("long, still held") << (1 << 20) << true;
+    }
+
+    void composesIntoSpentLine()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, shared);
+        // Made here, so that nothing else holds it unless the row says so.
+        QString spent(length, QLatin1Char('"'));
+        const QString held = shared ? spent : QString();
+        const ComposedCommandLine composed = composeCommandLine(newProject(), std::move(spent));
+        QCOMPARE(composed.text, NewProjectLine);
+        QCOMPARE(held, shared ? QString(length, QLatin1Char('"')) : QString());
+        // The window keeps the line; a short one must not keep a long room.
+        QVERIFY2(composed.text.capacity() < 64 * 1024,
+                 qPrintable(QString::number(composed.text.capacity())));
     }
 
     void styleSheetNone()

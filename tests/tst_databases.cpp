@@ -189,6 +189,20 @@ private Q_SLOTS:
         QCOMPARE(missing.number(), 5);
         QCOMPARE(table.count(), 1);
 
+        // Keys without an entry read as empty texts, in a shared list or not.
+        table.set(0, QStringLiteral("zero"));
+        QCOMPARE(toStringList(table.texts(4)), QStringList({"zero", "", "", "replaced"}));
+        QCOMPARE(toStringList(table.texts(2)), QStringList({"zero", ""}));
+        QCOMPARE(toStringList(table.texts(6)), QStringList({"zero", "", "", "replaced", "", ""}));
+        QVERIFY(table.remove(3).isOk());
+        QCOMPARE(table.keys(), QList<qint16>({0}));
+        QCOMPARE(toStringList(table.texts(4)), QStringList({"zero", "", "", ""}));
+
+        table.assign({QStringLiteral("a"), QStringLiteral("b")});
+        QCOMPARE(table.count(), 2);
+        QCOMPARE(table.keys(), QList<qint16>({0, 1}));
+        QVERIFY(!table.add(1, QStringLiteral("again")).isOk());
+
         table.clear();
         QCOMPARE(table.count(), 0);
     }

@@ -286,6 +286,37 @@ private Q_SLOTS:
         }
     }
 
+    // Record numbers are 16-bit: a longer list keeps its first 32,768 entries
+    // and is reported once, each list on its own.
+    void loadMoreRecordsThanKeys()
+    {
+        const int keys = 32768;
+        QStringList names, connections;
+        for (int record = 0; record <= keys; ++record) {
+            names << QStringLiteral("n%1").arg(record);
+            connections << QStringLiteral("DSN=d%1").arg(record);
+        }
+        const QString name = app() + QStringLiteral("/records.bat");
+        write(name, "\"C:\\T\\Scrivlet.exe\" --db=\"" + names.join('|').toUtf8() +
+                        "\" --databasetypes=\"SQL|MySQL\" --dsn=\"" +
+                        connections.join('|').toUtf8() + "\" \r\n");
+
+        ParseConfigurationFile(name);
+
+        const DatabaseRecords &records = databaseRecords();
+        QCOMPARE(records.names.count(), keys);
+        QCOMPARE(records.types.count(), 2);
+        QCOMPARE(records.connectionStrings.count(), keys);
+        QCOMPARE(records.names.get(keys - 1), QStringLiteral("n32767"));
+        QCOMPARE(records.connectionStrings.get(keys - 1), QStringLiteral("DSN=d32767"));
+        QCOMPARE(records.types.get(1), QStringLiteral("MySQL"));
+        QCOMPARE(records.names.get(-1), QString());
+        QCOMPARE(m_fake->messages.size(), 2);
+        for (const FakeMessage &message : m_fake->messages)
+            QVERIFY(message.text.contains(QLatin1String("Overflow")));
+        QCOMPARE(m_window->ListDatabases->count(), keys);
+    }
+
     void roundTrip_data()
     {
         QTest::addColumn<Setup>("setup");

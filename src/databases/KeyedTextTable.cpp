@@ -1,27 +1,29 @@
 #include "databases/KeyedTextTable.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 bool KeyedTextTable::contains(qint16 key) const
 {
     if (key < 0)
         return m_negative.contains(key);
-    return key < m_texts.size() && m_texts.at(key).has_value();
+    return size_t(key) < m_present.size() && m_present[size_t(key)];
 }
 
 CompactText KeyedTextTable::text(qint16 key) const
 {
     if (key < 0)
         return m_negative.value(key);
-    return key < m_texts.size() ? m_texts.at(key).value_or(CompactText()) : CompactText();
+    return key < m_texts.size() ? m_texts.at(key) : CompactText();
 }
 
 QList<qint16> KeyedTextTable::keys() const
 {
     QList<qint16> keys = m_negative.keys();
     keys.reserve(m_count);
-    for (qsizetype key = 0; key < m_texts.size(); ++key) {
-        if (m_texts.at(key))
+    for (size_t key = 0; key < m_present.size(); ++key) {
+        if (m_present[key])
             keys.append(qint16(key));
     }
     return keys;
@@ -29,9 +31,11 @@ QList<qint16> KeyedTextTable::keys() const
 
 QList<CompactText> KeyedTextTable::texts(int count) const
 {
-    QList<CompactText> texts;
+    if (count == m_texts.size())
+        return m_texts;
+    QList<CompactText> texts = m_texts.first(std::min<qsizetype>(count, m_texts.size()));
     texts.reserve(count);
-    for (int key = 0; key < count; ++key)
+    for (int key = int(texts.size()); key < count; ++key)
         texts.append(text(qint16(key)));
     return texts;
 }
@@ -53,9 +57,12 @@ void KeyedTextTable::set(qint16 key, const CompactText &text)
         m_negative.insert(key, text);
         return;
     }
-    if (key >= m_texts.size())
+    if (key >= m_texts.size()) {
         m_texts.resize(key + 1);
+        m_present.resize(size_t(key) + 1);
+    }
     m_texts[key] = text;
+    m_present[size_t(key)] = true;
 }
 
 Status KeyedTextTable::remove(qint16 key)
@@ -67,17 +74,36 @@ Status KeyedTextTable::remove(qint16 key)
         m_negative.remove(key);
         return Status::ok();
     }
-    m_texts[key].reset();
-    while (!m_texts.isEmpty() && !m_texts.constLast())
+    m_texts[key] = CompactText();
+    m_present[size_t(key)] = false;
+    while (!m_present.empty() && !m_present.back()) {
+        m_present.pop_back();
         m_texts.removeLast();
+    }
     return Status::ok();
 }
 
 void KeyedTextTable::clear()
 {
     m_texts.clear();
+    m_present.clear();
     m_negative.clear();
     m_count = 0;
+}
+
+void KeyedTextTable::reserve(qsizetype count)
+{
+    m_texts.reserve(count);
+    m_present.reserve(size_t(count));
+}
+
+void KeyedTextTable::assign(QList<CompactText> texts)
+{
+    Q_ASSERT(texts.size() <= std::numeric_limits<qint16>::max() + 1);
+    clear();
+    m_texts = std::move(texts);
+    m_present.assign(size_t(m_texts.size()), true);
+    m_count = int(m_texts.size());
 }
 
 QList<qint16> DatabaseRecords::listedKeys() const

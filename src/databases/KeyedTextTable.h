@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
+#include <vector>
 
 // A table of texts under 16-bit record numbers. Reading a missing key gives the
 // empty text and adds nothing.
@@ -22,6 +22,7 @@ public:
     CompactText text(qint16 key) const;
     QList<qint16> keys() const;
     // What text() gives for the keys 0 to count - 1 taken as 16-bit numbers.
+    // When these are just the keys held, the table's own list is shared.
     QList<CompactText> texts(int count) const;
 
     // Fails when the key is already present.
@@ -34,14 +35,19 @@ public:
     Status remove(qint16 key);
     void clear();
     // Room for the keys 0 to count - 1.
-    void reserve(qsizetype count) { m_texts.reserve(count); }
+    void reserve(qsizetype count);
+    // Makes the texts the only entries, under the keys 0 upwards, without a
+    // copy; at most 32,768, one for every key from 0 up.
+    void assign(QList<CompactText> texts);
 
 private:
     // Record numbers run from 0 upwards, so a text's place in the list is its
     // key: every composition reads all of them in order, which a tree of
     // scattered nodes makes several times dearer for thousands of records.
-    // Negative keys, which only a wrapped count gives, keep to a map.
-    QList<std::optional<CompactText>> m_texts;
+    // Negative keys, which only a wrapped count gives, keep to a map. A key
+    // without an entry holds the empty text.
+    QList<CompactText> m_texts;
+    std::vector<bool> m_present;
     QMap<qint16, CompactText> m_negative;
     int m_count = 0;
 };

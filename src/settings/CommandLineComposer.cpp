@@ -4,7 +4,7 @@
 
 #include <QStringDecoder>
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -89,7 +89,7 @@ const CompactText &typeToken(const CompactText &type)
 // One field of the records that have a name, joined by bars. An empty type
 // token means a kind the Scrivlet does not know, which is left out.
 template <typename Field>
-void appendRecordField(QString &line, QLatin1String key, const QList<DatabaseEntry> &databases,
+void appendRecordField(QString &line, QLatin1String key, const DatabaseColumns &databases,
                        bool keepEmpty, Field field)
 {
     line += QLatin1String("--");
@@ -97,10 +97,10 @@ void appendRecordField(QString &line, QLatin1String key, const QList<DatabaseEnt
     line += QLatin1String("=\"");
     const qsizetype start = line.size();
     bool first = true;
-    for (const DatabaseEntry &database : databases) {
-        if (database.name.isEmpty())
+    for (qsizetype record = 0; record < databases.size(); ++record) {
+        if (!databases.isListed(record))
             continue;
-        const CompactText &value = field(database);
+        const CompactText &value = field(record);
         if (value.isEmpty() && !keepEmpty)
             continue;
         if (!first)
@@ -113,11 +113,13 @@ void appendRecordField(QString &line, QLatin1String key, const QList<DatabaseEnt
 }
 
 // The databases are listed only when a named record has a known type.
-bool anyDatabaseListed(const QList<DatabaseEntry> &databases)
+bool anyDatabaseListed(const DatabaseColumns &databases)
 {
-    return std::any_of(databases.begin(), databases.end(), [](const DatabaseEntry &database) {
-        return !database.name.isEmpty() && !typeToken(database.type).isEmpty();
-    });
+    for (qsizetype record = 0; record < databases.size(); ++record) {
+        if (databases.isListed(record) && !typeToken(databases.types.at(record)).isEmpty())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -128,20 +130,17 @@ QString trimFolder(const QString &folder)
     return trimmed.size() == folder.size() ? folder : trimmed.toString();
 }
 
-ComposedCommandLine composeCommandLine(const ProjectSettings &s)
+ComposedCommandLine composeCommandLine(const ProjectSettings &s, QString spent)
 {
     ComposedCommandLine result;
-    result.databaseEntries.reserve(s.databases.size());
+    result.text = std::move(spent);
+    result.text.truncate(0);
+    const DatabaseColumns &databases = s.databases;
     qsizetype databaseSize = 0;
-    for (const DatabaseEntry &database : s.databases) {
-        if (database.name.isEmpty())
-            continue;
-        QString entry = database.name.toString();
-        entry += QLatin1String(" - ");
-        database.type.appendTo(entry);
-        result.databaseEntries << entry;
-        databaseSize +=
-            database.name.size() + database.type.size() + database.connectionString.size() + 3;
+    for (qsizetype record = 0; record < databases.size(); ++record) {
+        if (databases.isListed(record))
+            databaseSize += databases.names.at(record).size() + databases.types.at(record).size() +
+                            databases.connectionStrings.at(record).size() + 3;
     }
     const qsizetype folderSize = s.inputFolders.utf8Size() + s.inputFolders.size();
 
@@ -164,14 +163,17 @@ ComposedCommandLine composeCommandLine(const ProjectSettings &s)
     if (!s.rootFolder.isEmpty())
         appendValue(line, QLatin1String("webroot"), s.rootFolder);
     if (anyDatabaseListed(s.databases)) {
-        appendRecordField(line, QLatin1String("db"), s.databases, true,
-                          [](const DatabaseEntry &d) -> const CompactText & { return d.name; });
         appendRecordField(
-            line, QLatin1String("databasetypes"), s.databases, false,
-            [](const DatabaseEntry &d) -> const CompactText & { return typeToken(d.type); });
-        appendRecordField(
-            line, QLatin1String("dsn"), s.databases, true,
-            [](const DatabaseEntry &d) -> const CompactText & { return d.connectionString; });
+            line, QLatin1String("db"), databases, true,
+            [&](qsizetype record) -> const CompactText & { return databases.names.at(record); });
+        appendRecordField(line, QLatin1String("databasetypes"), databases, false,
+                          [&](qsizetype record) -> const CompactText & {
+                              return typeToken(databases.types.at(record));
+                          });
+        appendRecordField(line, QLatin1String("dsn"), databases, true,
+                          [&](qsizetype record) -> const CompactText & {
+                              return databases.connectionStrings.at(record);
+                          });
     }
 
     if (!s.objectFolder.isEmpty())
@@ -199,5 +201,9 @@ ComposedCommandLine composeCommandLine(const ProjectSettings &s)
     appendSwitch(line, QLatin1String("e"), s.extras);
     if (s.styleSheetIndex > 0)
         appendValue(line, QLatin1String("css"), s.styleSheet + QLatin1String(".css"));
+    // A line much shorter than the room it took gives the rest back, as the
+    // window keeps it.
+    if (line.capacity() - line.size() > line.size() / 4 + 64 * 1024)
+        line.squeeze();
     return result;
 }

@@ -108,9 +108,14 @@ QString toolLine(const QStringList &lines)
 
 ConfigurationSettings readConfiguration(QStringList lines, const QString &applicationFolder)
 {
-    ConfigurationSettings settings;
-    QString line = toolLine(lines);
+    const QString line = toolLine(lines);
     lines = QStringList();
+    return readToolLine(line, applicationFolder);
+}
+
+ConfigurationSettings readToolLine(const QString &line, const QString &applicationFolder)
+{
+    ConfigurationSettings settings;
     auto options =
         std::make_unique<const ToolLineOptions>(line, ToolLineOptions::Reading::ComposedFormFirst);
 
@@ -148,13 +153,12 @@ ConfigurationSettings readConfiguration(QStringList lines, const QString &applic
     if (styleSheet.toLower().endsWith(CssExtension) && styleSheet.toLower() != CssExtension)
         settings.styleSheet = styleSheet;
 
-    // A long folder list is most of a big file: the line goes once the list
-    // is packed, before it is split.
+    // A long folder list is most of a big file: the reading's index goes
+    // before the list is split.
     std::optional<QByteArray> folders;
     if (const auto text = options->view(ToolLineOptions::InputFolders))
         folders = text->toUtf8();
     options.reset();
-    line = QString();
     if (folders)
         settings.inputFolders = readInputFolders(*folders, applicationFolder);
     return settings;

@@ -50,10 +50,10 @@ struct ConfigurationSettings
 // The last line that names the Scrivlet, in any case, or the empty text.
 QString toolLine(const QStringList &lines);
 
-// Reads the settings from a configuration file's lines. Relative input folders
-// are taken to lie in the application folder. Lines handed over for good are
-// let go before the folders are split, which keeps a big file's peak lower.
+// Reads the settings from a configuration file's lines, that is from their
+// tool line. Relative input folders are taken to lie in the application folder.
 ConfigurationSettings readConfiguration(QStringList lines, const QString &applicationFolder);
+ConfigurationSettings readToolLine(const QString &line, const QString &applicationFolder);
 
 // The style-sheet entry that a style sheet's file name selects: the last entry
 // whose text with ".css" equals it, in any case; -1 when none does.

@@ -7,12 +7,35 @@
 #include <QString>
 #include <QStringList>
 
-// One database record as the command line and the database list see it.
-struct DatabaseEntry
+// The database records in key order, 0, 1, 2 and so on, as a list for each
+// field; entry i of each list belongs to record i. Fields apart rather than
+// records, so that the window's tables of tens of thousands of records are
+// shared, not copied, for every composition.
+struct DatabaseColumns
 {
-    CompactText name;
-    CompactText type;
-    CompactText connectionString;
+    QList<CompactText> names;
+    QList<CompactText> types;
+    QList<CompactText> connectionStrings;
+
+    qsizetype size() const { return names.size(); }
+    bool isEmpty() const { return names.isEmpty(); }
+    // Only records with a name are listed and composed.
+    bool isListed(qsizetype record) const { return !names.at(record).isEmpty(); }
+    // The database list's row for a record, "name - type".
+    QString listEntry(qsizetype record) const
+    {
+        QString entry = names.at(record).toString();
+        entry += QLatin1String(" - ");
+        types.at(record).appendTo(entry);
+        return entry;
+    }
+    void append(const CompactText &name, const CompactText &type,
+                const CompactText &connectionString)
+    {
+        names.append(name);
+        types.append(type);
+        connectionStrings.append(connectionString);
+    }
 };
 
 // Everything the command line is composed from, read from the main window.
@@ -53,8 +76,8 @@ struct ProjectSettings
     int styleSheetIndex = 0;
     QString styleSheet;
 
-    // Database records in key order, 0, 1, 2 and so on.
-    QList<DatabaseEntry> databases;
+    // The lists are equally long.
+    DatabaseColumns databases;
 };
 
 // The values a new project starts with; the output folder is the platform's.

@@ -106,8 +106,11 @@ inline ProjectSettings settingsFrom(QByteArrayView bytes)
     static const QStringList types = {QStringLiteral("SQL Server"), QStringLiteral("Access"),
                                       QStringLiteral("MySQL")};
     const unsigned records = source.take() % 4;
-    for (unsigned i = 0; i < records; ++i)
-        s.databases.append({listEntry(source), types.at(source.take() % 3), listEntry(source)});
+    for (unsigned i = 0; i < records; ++i) {
+        const QString name = listEntry(source);
+        const QString &type = types.at(source.take() % 3);
+        s.databases.append(name, type, listEntry(source));
+    }
     if (source.flag()) {
         s.styleSheetIndex = 1;
         s.styleSheet = listEntry(source);
@@ -139,10 +142,10 @@ inline QStringList expectedArguments(const ProjectSettings &s)
         arguments << option("webroot", s.rootFolder);
     if (!s.databases.isEmpty()) {
         QStringList names, tokens, connections;
-        for (const DatabaseEntry &database : s.databases) {
-            names << database.name.toString();
-            tokens << database.type.toString().section(QLatin1Char(' '), 0, 0);
-            connections << database.connectionString.toString();
+        for (qsizetype record = 0; record < s.databases.size(); ++record) {
+            names << s.databases.names.at(record).toString();
+            tokens << s.databases.types.at(record).toString().section(QLatin1Char(' '), 0, 0);
+            connections << s.databases.connectionStrings.at(record).toString();
         }
         arguments << option("db", names.join(QLatin1Char('|')))
                   << option("databasetypes", tokens.join(QLatin1Char('|')))
@@ -183,8 +186,8 @@ inline ProjectSettings reloaded(const ConfigurationSettings &c, const QString &a
     s.projectName = c.projectName;
     s.rootFolder = c.rootFolder;
     for (qsizetype i = 0; i < c.databaseNames.size(); ++i)
-        s.databases.append({c.databaseNames.at(i), c.databaseTypes.value(i),
-                            c.databaseConnectionStrings.value(i)});
+        s.databases.append(c.databaseNames.at(i), c.databaseTypes.value(i),
+                           c.databaseConnectionStrings.value(i));
     s.jScript = c.jScript;
     s.vbScript = !c.jScript;
     s.mustHave = c.mustHave;

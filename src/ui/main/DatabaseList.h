@@ -2,13 +2,12 @@
 
 #include "ui/main/PlainRowList.h"
 
-#include <QStringList>
+struct DatabaseColumns;
+class DatabaseEntryModel;
 
-class QStringListModel;
-
-// The list of database records, one "name - type" row each. Its rows are
-// plain texts in one list, with no item object per row, so tens of thousands
-// of records load and refill quickly.
+// The list of database records, one "name - type" row for each record with a
+// name. A row's text is made only when the view shows it, so tens of
+// thousands of records load and refill quickly.
 class DatabaseList : public PlainRowList
 {
     Q_OBJECT
@@ -18,12 +17,13 @@ public:
 
     int count() const;
     QString text(int row) const;
-    // Replaces every row; nothing is selected afterwards.
-    void setEntries(const QStringList &entries);
+    // Replaces every row; nothing is selected afterwards. The records' texts
+    // are shared, not copied.
+    void setRecords(const DatabaseColumns &databases);
 
 Q_SIGNALS:
     void itemSelectionChanged();
 
 private:
-    QStringListModel *m_model = nullptr;
+    DatabaseEntryModel *m_model = nullptr;
 };

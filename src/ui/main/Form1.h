@@ -205,8 +205,9 @@ private:
 };
 
 // Composes the command line from the main window's settings and the database
-// records, and refreshes what depends on them.
-void UpdateCommandLineOptions();
+// records, and refreshes what depends on them. The line may take the memory of
+// `spent`, a text no longer needed, such as the line a file was read from.
+void UpdateCommandLineOptions(QString spent = QString());
 
 // Fills the style-sheet list from the application folder's style sheets and
 // selects its first entry, "none".

@@ -1,27 +1,14 @@
 #include "ui/main/InputFolderList.h"
 
-#include <QAbstractListModel>
+#include "ui/main/PlainRowModel.h"
+
 #include <QItemSelectionModel>
 
-// Rows read straight out of the packed folders; a row's text is made only
-// when the view shows it.
-class InputFolderModel : public QAbstractListModel
+// Rows read straight out of the packed folders.
+class InputFolderModel : public PlainRowModel
 {
 public:
-    using QAbstractListModel::QAbstractListModel;
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : int(m_folders.size());
-    }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_folders.size() ||
-            (role != Qt::DisplayRole && role != Qt::EditRole))
-            return QVariant();
-        return m_folders.at(index.row());
-    }
+    using PlainRowModel::PlainRowModel;
 
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override
     {
@@ -51,6 +38,10 @@ public:
         m_folders = folders;
         endResetModel();
     }
+
+protected:
+    int rows() const override { return int(m_folders.size()); }
+    QString rowText(int row) const override { return m_folders.at(row); }
 
 private:
     PackedTexts m_folders;

@@ -56,33 +56,31 @@ ProjectSettings readSettings(const Form1 &form)
     settings.styleSheetIndex = form.ComboCSS->currentIndex();
     settings.styleSheet = form.ComboCSS->currentText();
 
+    // Shared with the tables, not copied, when the keys run from 0 without a gap.
     const DatabaseRecords &records = databaseRecords();
     const int count = records.count();
-    QList<CompactText> names = records.names.texts(count);
-    QList<CompactText> types = records.types.texts(count);
-    QList<CompactText> connectionStrings = records.connectionStrings.texts(count);
-    settings.databases.reserve(count);
-    for (int key = 0; key < count; ++key)
-        settings.databases.append(
-            {std::move(names[key]), std::move(types[key]), std::move(connectionStrings[key])});
+    settings.databases.names = records.names.texts(count);
+    settings.databases.types = records.types.texts(count);
+    settings.databases.connectionStrings = records.connectionStrings.texts(count);
     return settings;
 }
 
 } // namespace
 
-void UpdateCommandLineOptions()
+void UpdateCommandLineOptions(QString spent)
 {
     Form1 *form = Form1::instance();
     if (!form)
         return;
 
     form->CommandRemoveInputFolder->setEnabled(form->ListInputFolders->count() > 0);
-    const ComposedCommandLine composed = composeCommandLine(readSettings(*form));
+    const ProjectSettings settings = readSettings(*form);
+    const ComposedCommandLine composed = composeCommandLine(settings, std::move(spent));
 
     {
         // Refilling the list is not a click on it.
         const QSignalBlocker quiet(form->ListDatabases);
-        form->ListDatabases->setEntries(composed.databaseEntries);
+        form->ListDatabases->setRecords(settings.databases);
     }
     const bool anyDatabase = form->ListDatabases->count() > 0;
     form->CommandEditDatabase->setEnabled(anyDatabase);

@@ -22,18 +22,16 @@
 namespace {
 
 // Record numbers are 16-bit; a list that runs past them is refused from there
-// on, with one report rather than one for every entry.
-void fillTable(KeyedTextTable &table, const QList<CompactText> &entries, ErrorContext &context)
+// on, with one report rather than one for every entry. The table takes the
+// list itself, so tens of thousands of records are not copied.
+void fillTable(KeyedTextTable &table, QList<CompactText> &&entries, ErrorContext &context)
 {
     const int keys = std::numeric_limits<qint16>::max() + 1;
-    table.reserve(std::min<qsizetype>(entries.size(), keys));
-    for (int key = 0; key < entries.size(); ++key) {
-        if (key == keys) {
-            context.report(6, QStringLiteral("Overflow"));
-            return;
-        }
-        context.check(table.add(qint16(key), entries.at(key)));
+    if (entries.size() > keys) {
+        entries.resize(keys);
+        context.report(6, QStringLiteral("Overflow"));
     }
+    table.assign(std::move(entries));
 }
 
 void setTicked(QCheckBox *box, bool ticked)
@@ -41,7 +39,7 @@ void setTicked(QCheckBox *box, bool ticked)
     box->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
 }
 
-void applySettings(Form1 &form, const ConfigurationSettings &settings, ErrorContext &context)
+void applySettings(Form1 &form, ConfigurationSettings &settings, ErrorContext &context)
 {
     // The final composition makes the window consistent, so the controls' own
     // click handling, which would compose after every change, is held back.
@@ -71,9 +69,9 @@ void applySettings(Form1 &form, const ConfigurationSettings &settings, ErrorCont
     form.txtRootFolder->setText(settings.rootFolder);
 
     DatabaseRecords &records = databaseRecords();
-    fillTable(records.names, settings.databaseNames, context);
-    fillTable(records.types, settings.databaseTypes, context);
-    fillTable(records.connectionStrings, settings.databaseConnectionStrings, context);
+    fillTable(records.names, std::move(settings.databaseNames), context);
+    fillTable(records.types, std::move(settings.databaseTypes), context);
+    fillTable(records.connectionStrings, std::move(settings.databaseConnectionStrings), context);
 
     Form1::setOptionSelected(form.optJScript, settings.jScript);
     Form1::setOptionSelected(form.optVBScript, !settings.jScript);
@@ -123,14 +121,14 @@ void ParseConfigurationFile(const QString &FileName)
         context.check(file->close());
     }
 
-    // The file's text is as big as the settings read from it; it goes before
-    // the folders are split, and the settings go once the window holds them,
-    // before it composes the command line.
+    // Of the file's text only its tool line is kept. The settings go once the
+    // window holds them; the line, as long as the one composed from it, lends
+    // that line its memory.
+    QString line = toolLine(std::exchange(lines, QStringList()));
     {
-        const ConfigurationSettings settings =
-            readConfiguration(std::exchange(lines, QStringList()), globals().ApplicationFolder);
+        ConfigurationSettings settings = readToolLine(line, globals().ApplicationFolder);
         applySettings(*form, settings, context);
     }
-    UpdateCommandLineOptions();
+    UpdateCommandLineOptions(std::move(line));
     form->repaint();
 }
