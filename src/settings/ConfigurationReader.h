@@ -53,6 +53,7 @@ QString toolLine(const QStringList &lines);
 // Reads the settings from a configuration file's lines, that is from their
 // tool line. Relative input folders are taken to lie in the application folder.
 ConfigurationSettings readConfiguration(QStringList lines, const QString &applicationFolder);
+// The same from the tool line alone, which stays the caller's.
 ConfigurationSettings readToolLine(const QString &line, const QString &applicationFolder);
 
 // The style-sheet entry that a style sheet's file name selects: the last entry
