@@ -91,12 +91,6 @@ void KeyedTextTable::clear()
     m_count = 0;
 }
 
-void KeyedTextTable::reserve(qsizetype count)
-{
-    m_texts.reserve(count);
-    m_present.reserve(size_t(count));
-}
-
 void KeyedTextTable::assign(QList<CompactText> texts)
 {
     Q_ASSERT(texts.size() <= std::numeric_limits<qint16>::max() + 1);

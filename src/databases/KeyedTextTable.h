@@ -34,8 +34,6 @@ public:
     // Fails when the key is missing.
     Status remove(qint16 key);
     void clear();
-    // Room for the keys 0 to count - 1.
-    void reserve(qsizetype count);
     // Makes the texts the only entries, under the keys 0 upwards, without a
     // copy; at most 32,768, one for every key from 0 up.
     void assign(QList<CompactText> texts);

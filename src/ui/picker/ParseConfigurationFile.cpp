@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
