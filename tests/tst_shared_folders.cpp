@@ -68,6 +68,20 @@ QString layOut(const QString &scenario, const QString &base)
         plantedLink("group/project.bat", "home/notes.txt");
         return path("group/project.bat");
     }
+    if (scenario == QLatin1String("dangling link planted in a group folder")) {
+        plantedLink("group/project.bat", "home/.bash_login");
+        return path("group/project.bat");
+    }
+    if (scenario == QLatin1String("own link in a group folder")) {
+        file("own/project.bat", OldText, 0640, Victim.uid, Team);
+        [&] {
+            QVERIFY(::symlink(QFile::encodeName(path("own/project.bat")).constData(),
+                              QFile::encodeName(path("group/project.bat")).constData()) == 0);
+            QVERIFY(::lchown(QFile::encodeName(path("group/project.bat")).constData(), Victim.uid,
+                             Team) == 0);
+        }();
+        return path("group/project.bat");
+    }
     if (scenario == QLatin1String("teammate's file in a group folder")) {
         file("group/project.bat", OldText, 0664, Other, Team);
         return path("group/project.bat");
@@ -93,16 +107,16 @@ QString layOut(const QString &scenario, const QString &base)
     return path("own/new.bat");
 }
 
+// The victim's data folder, where a save in place keeps the old text aside.
+void useVictimsDataFolder(const QString &base)
+{
+    qputenv("XDG_DATA_HOME", QFile::encodeName(base + QLatin1String("/home/data")));
+}
+
 QByteArray contents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool kernelGuardsLinks()
-{
-    QFile setting(QStringLiteral("/proc/sys/fs/protected_symlinks"));
-    return setting.open(QIODevice::ReadOnly) && setting.readAll().trimmed() == "1";
 }
 
 } // namespace
@@ -132,17 +146,23 @@ private Q_SLOTS:
         QTest::addColumn<uint>("mode");
         QTest::addColumn<int>("sameInode");
 
-        const int asOpen = -1;
         const int any = -1;
         QTest::newRow("read-only file of one's own")
             << "own/project.bat" << EACCES << true << uint(Victim.uid) << uint(Victim.gid) << 0444u
             << 1;
+        // A link that another user put in a folder others can write is never
+        // followed, whether the kernel guards the folder or not; the question
+        // before overwriting sees it, even when it leads nowhere.
         QTest::newRow("link planted in a shared sticky folder")
-            << "home/notes.txt" << (kernelGuardsLinks() ? EACCES : asOpen) << true
-            << uint(Victim.uid) << uint(Victim.gid) << 0644u << 1;
-        QTest::newRow("link planted in a group folder")
-            << "home/notes.txt" << asOpen << true << uint(Victim.uid) << uint(Victim.gid) << 0644u
+            << "home/notes.txt" << EACCES << false << uint(Victim.uid) << uint(Victim.gid) << 0644u
             << 1;
+        QTest::newRow("link planted in a group folder")
+            << "home/notes.txt" << EACCES << false << uint(Victim.uid) << uint(Victim.gid) << 0644u
+            << 1;
+        QTest::newRow("dangling link planted in a group folder")
+            << "home/.bash_login" << EACCES << false << 0u << 0u << 0u << any;
+        QTest::newRow("own link in a group folder")
+            << "own/project.bat" << 0 << true << uint(Victim.uid) << uint(Team) << 0640u << 0;
         QTest::newRow("teammate's file in a group folder")
             << "group/project.bat" << 0 << true << uint(Other) << uint(Team) << 0664u << 1;
         QTest::newRow("own file in a folder one cannot write")
@@ -178,10 +198,13 @@ private Q_SLOTS:
         {};
         ::stat(QFile::encodeName(real).constData(), &old);
 
+        const bool nameTaken = QFileInfo(saved).isSymLink() || QFile::exists(saved);
+
         QString whyNot;
         const std::optional<QByteArray> answer = runAs(
             Victim,
-            [&saved, probe] {
+            [&saved, &base, probe] {
+                useVictimsDataFolder(base.path());
                 // What the victim's own open for writing says, without emptying the file.
                 int opened = 0;
                 if (probe) {
@@ -192,22 +215,25 @@ private Q_SLOTS:
                         ::close(fd);
                 }
                 PosixFileSystem files;
+                const bool named = files.nameExists(saved);
                 const Status status = files.replaceText(saved, NewText);
-                return QByteArray::number(opened) + ' ' + QByteArray::number(status.number()) +
-                       ' ' + status.description().toUtf8();
+                return QByteArray::number(opened) + ' ' + QByteArray::number(named) + ' ' +
+                       QByteArray::number(status.number()) + ' ' + status.description().toUtf8();
             },
             &whyNot);
         if (!answer)
             QSKIP(qPrintable(whyNot));
         const QList<QByteArray> parts = answer->split(' ');
         const int opened = parts.value(0).toInt();
-        const int number = parts.value(1).toInt();
+        const int number = parts.value(2).toInt();
         if (probe)
             QCOMPARE(number, opened);
-        if (error >= 0)
-            QCOMPARE(number, error);
+        QCOMPARE(number, error);
+        QCOMPARE(parts.value(1) == "1", nameTaken);
+        // A refusal names its reason.
         if (number == EACCES)
-            QVERIFY2(answer->endsWith("Permission denied"), answer->constData());
+            QVERIFY2(answer->contains(QFileInfo(saved).isSymLink() ? "link" : "Permission denied"),
+                     answer->constData());
 
         // Refused: nothing changed. Saved: the new text, all of it, in the file
         // that opening the path reaches.
@@ -246,7 +272,8 @@ private Q_SLOTS:
         QString whyNot;
         const std::optional<QByteArray> answer = runAs(
             Victim,
-            [&saved] {
+            [&saved, &base] {
+                useVictimsDataFolder(base.path());
                 ::signal(SIGXFSZ, SIG_IGN);
                 const struct rlimit limit
                 {

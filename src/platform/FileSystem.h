@@ -53,6 +53,8 @@ public:
     // Whether a file exists, with the failure of the check itself (a name too
     // long, a folder that may not be searched) kept apart from a plain "no".
     virtual Result<bool> probeFile(const QString &path) const = 0;
+    // Whether anything holds the name, a link that leads nowhere included.
+    virtual bool nameExists(const QString &path) const { return fileExists(path); }
     virtual bool folderExists(const QString &path) const = 0;
 
     // Drive names as a drive list shows them; the first two characters of a
@@ -76,8 +78,9 @@ public:
     virtual std::unique_ptr<TextWriter> appendText(const QString &path) = 0;
     virtual std::unique_ptr<TextReader> openText(const QString &path) = 0;
 
-    // Succeeds or fails exactly as opening the path for writing would, a final
-    // link included. The old text gives way only once the new text is ready:
+    // Succeeds or fails exactly as opening the path for writing would, but
+    // follows no final link that another user put in a folder others can
+    // write. The old text gives way only once the new text is ready:
     // through a temporary file renamed into place where that keeps the file's
     // owner, group and mode, otherwise written over the old text in place.
     virtual Status replaceText(const QString &path, const QString &text) = 0;

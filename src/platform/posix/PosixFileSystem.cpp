@@ -3,6 +3,8 @@
 #include "platform/PathMapping.h"
 #include "platform/TextCodec.h"
 #include "platform/UserFolder.h"
+#include "platform/posix/DescriptorIo.h"
+#include "platform/posix/FileReplacement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,48 +14,11 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
+using namespace DescriptorIo;
+
 namespace {
-
-Status writeAll(int fd, const QByteArray &bytes)
-{
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return Status::fromErrno(errno);
-        }
-        data += written;
-        left -= written;
-    }
-    return Status::ok();
-}
-
-Status closeDescriptor(int &fd)
-{
-    if (fd < 0)
-        return Status::fromErrno(EBADF);
-    const int result = ::close(fd);
-    fd = -1;
-    return result == 0 ? Status::ok() : Status::fromErrno(errno);
-}
-
-Status regularFileStatus(int fd)
-{
-    struct stat info;
-    if (::fstat(fd, &info) != 0)
-        return Status::fromErrno(errno);
-    if (S_ISDIR(info.st_mode))
-        return Status::fromErrno(EISDIR);
-    if (!S_ISREG(info.st_mode))
-        return Status::failed(EINVAL, QStringLiteral("Not a regular file"));
-    return Status::ok();
-}
 
 class PosixTextWriter : public TextWriter
 {
@@ -234,136 +199,6 @@ Result<QStringList> listEntries(const QString &folder, const QString &pattern,
     return result;
 }
 
-// Opens the file for writing exactly as a plain open for output would, with
-// the kernel's checks on links and on files in shared folders, but without
-// emptying it. A missing file is created.
-int openForReplacing(const QByteArray &path, bool &created)
-{
-    const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC;
-    int fd = ::open(path.constData(), flags | O_EXCL, 0666);
-    created = fd >= 0;
-    if (fd < 0 && errno == EEXIST)
-        fd = ::open(path.constData(), flags, 0666);
-    return fd;
-}
-
-// Writes the bytes over the file's old text and cuts what is left of it. Room
-// for them is claimed first, so a full disk leaves the old text whole.
-Status overwriteInPlace(int fd, const QByteArray &bytes)
-{
-    if (!bytes.isEmpty()) {
-        // Linux's own call: the C library's fallback for file systems without
-        // it reads the file, which a descriptor open for writing cannot.
-        if (::fallocate(fd, 0, 0, off_t(bytes.size())) != 0 && errno != EOPNOTSUPP &&
-            errno != ENOSYS && errno != EINVAL)
-            return Status::fromErrno(errno);
-    }
-    Status status = writeAll(fd, bytes);
-    if (status.isOk() && ::ftruncate(fd, off_t(bytes.size())) != 0)
-        status = Status::fromErrno(errno);
-    if (status.isOk() && ::fsync(fd) != 0)
-        status = Status::fromErrno(errno);
-    return status;
-}
-
-bool sameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// A rename puts a new file in the old one's place. That is only the same as
-// writing the old file when the path names the file itself rather than a link
-// to it, no other name shares it, and the new file can be given its owner,
-// group and mode, which needs the owner, and its extended attributes, which
-// are not copied.
-bool mayRenameOver(int fd, const QByteArray &path, const struct stat &file)
-{
-    struct stat named;
-    if (::lstat(path.constData(), &named) != 0 || !S_ISREG(named.st_mode) ||
-        !sameFile(named, file) || file.st_nlink != 1)
-        return false;
-    const uid_t self = ::geteuid();
-    if (file.st_uid != self && self != 0)
-        return false;
-    const ssize_t attributes = ::flistxattr(fd, nullptr, 0);
-    return attributes == 0 || (attributes < 0 && errno == ENOTSUP);
-}
-
-enum class Renamed { Yes, NotHere };
-
-// The new text goes into a temporary file beside the old one, which takes the
-// old file's place once it is whole and has its owner, group and mode. Where
-// the folder or the file's group refuses any step, the caller writes in place
-// instead; a failed write is a failure of the save.
-Result<Renamed> renameIntoPlace(const QByteArray &path, const struct stat &file,
-                                const QByteArray &bytes)
-{
-    const QFileInfo info(QFile::decodeName(path));
-    // Shortened, so that the temporary name fits wherever the target's name fits.
-    QByteArray temporary = QFile::encodeName(info.absolutePath() + QLatin1String("/.") +
-                                             info.fileName().left(64) + QLatin1String(".XXXXXX"));
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return {Renamed::NotHere, Status::ok()};
-    Result<Renamed> result{Renamed::NotHere, writeAll(fd, bytes)};
-    if (result.status.isOk() && ::fsync(fd) != 0)
-        result.status = Status::fromErrno(errno);
-    const uid_t owner = ::geteuid() == 0 ? file.st_uid : uid_t(-1);
-    const bool kept =
-        ::fchown(fd, owner, file.st_gid) == 0 && ::fchmod(fd, file.st_mode & 07777) == 0;
-    // Whoever else may write the folder could swap either name meanwhile.
-    struct stat written, named, temporaryNamed;
-    const bool unmoved = ::fstat(fd, &written) == 0 &&
-                         ::lstat(temporary.constData(), &temporaryNamed) == 0 &&
-                         sameFile(written, temporaryNamed) &&
-                         ::lstat(path.constData(), &named) == 0 && sameFile(named, file);
-    if (result.status.isOk() && kept && unmoved &&
-        ::rename(temporary.constData(), path.constData()) == 0)
-        result.value = Renamed::Yes;
-    else
-        ::unlink(temporary.constData());
-    const Status closed = closeDescriptor(fd);
-    if (result.status.isOk())
-        result.status = closed;
-    return result;
-}
-
-Status replaceFileText(const QByteArray &path, const QByteArray &bytes)
-{
-    // Only a plain file is written: a pipe or a device that the path names is
-    // refused before opening it could block or touch it.
-    struct stat existing;
-    if (::stat(path.constData(), &existing) == 0 && !S_ISREG(existing.st_mode))
-        return S_ISDIR(existing.st_mode)
-                   ? Status::fromErrno(EISDIR)
-                   : Status::failed(EINVAL, QStringLiteral("Not a regular file"));
-    bool created = false;
-    int fd = openForReplacing(path, created);
-    if (fd < 0)
-        return Status::fromErrno(errno);
-    Status status = regularFileStatus(fd);
-    struct stat file;
-    if (status.isOk() && ::fstat(fd, &file) != 0)
-        status = Status::fromErrno(errno);
-    if (status.isOk() && !created && mayRenameOver(fd, path, file)) {
-        const Result<Renamed> renamed = renameIntoPlace(path, file, bytes);
-        status = renamed.status;
-        if (renamed.value == Renamed::Yes) {
-            closeDescriptor(fd);
-            return status;
-        }
-    }
-    if (status.isOk())
-        status = overwriteInPlace(fd, bytes);
-    const Status closed = closeDescriptor(fd);
-    if (status.isOk())
-        status = closed;
-    // A file made for this save and never filled is taken away again.
-    if (!status.isOk() && created)
-        ::unlink(path.constData());
-    return status;
-}
-
 } // namespace
 
 QString PosixFileSystem::programFolder() const
@@ -396,6 +231,12 @@ QString PosixFileSystem::defaultOutputFolder() const
     // There is no drive C: here, and "/temp" would be a folder at the root that
     // an ordinary user may not create.
     return QDir::toNativeSeparators(QDir::tempPath());
+}
+
+bool PosixFileSystem::nameExists(const QString &path) const
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(nativePath(storagePath(path))).constData(), &info) == 0;
 }
 
 bool PosixFileSystem::folderExists(const QString &path) const

@@ -76,7 +76,8 @@ bool frmFileManager::saveConfiguration(ErrorContext &context, QString &savedPath
     }
     const QString path = PickerPaths::join(Dir1->path(), name);
     FileSystem &files = Platform::fileSystem();
-    if (files.fileExists(path) &&
+    // A link counts even where it leads nowhere: saving would create its target.
+    if (files.nameExists(path) &&
         Platform::messageBoxes().show(
             QStringLiteral("Overwrite existing file '") + name + QStringLiteral("'?"), SaveTitle,
             MessageIcon::None, MessageButtons::OkCancel) != MessageAnswer::Ok)
