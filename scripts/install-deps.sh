@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libpcre2-dev libgl-dev
-          fonts-dejavu-core)
+          fonts-dejavu-core e2fsprogs)
 if [ "${1:-}" = "--bench" ]; then
     packages+=(libbenchmark-dev xvfb xdotool x11-utils)
 fi

@@ -4,21 +4,108 @@
 #include "platform/WindowsCommandLine.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixProcessLauncher.h"
+#include "platform/posix/SaveSteps.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+using SaveSteps::Step;
+
+namespace {
+
+// Lines of one letter, as long as asked; each text is told apart by its letter.
+QByteArray linesOf(char letter, qsizetype size)
+{
+    const QByteArray line = QByteArray(78, letter) + "\r\n";
+    return line.repeated(size / line.size());
+}
+
+const QByteArray OldText = linesOf('o', 3 << 20);
+// Shorter than the old text, so that a save must cut the file, and longer
+// than one stretch of writing, so that a save can die in the middle.
+const QByteArray NewText = linesOf('n', 2 << 20);
+const QByteArray NewerText = linesOf('w', 1000);
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+Step stepToDieAt;
+void dieAtStep(Step step)
+{
+    if (step == stepToDieAt)
+        ::raise(SIGKILL);
+}
+
+// A save in a process of its own, killed at the step if one is given.
+pid_t startSave(const QString &path, const QByteArray &text, std::optional<Step> death)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (death) {
+            stepToDieAt = *death;
+            SaveSteps::setHook(dieAtStep);
+        }
+        PosixFileSystem files;
+        ::_exit(files.replaceText(path, QString::fromLatin1(text)).isOk() ? 0 : 1);
+    }
+    return child;
+}
+
+int endOf(pid_t child)
+{
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
 
 class TestPlatform : public QObject
 {
     Q_OBJECT
 
+    // Copies of old text that saves in place keep go here, where a test sees them.
+    QTemporaryDir m_dataHome;
+
+    QString keptCopies() const
+    {
+        return m_dataHome.filePath(QStringLiteral("scrivlet-configurator/unfinished-saves"));
+    }
+
 private Q_SLOTS:
+    void initTestCase() { qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path())); }
+
     void commandLineLimits_data()
     {
         QTest::addColumn<QString>("line");
@@ -203,6 +290,154 @@ private Q_SLOTS:
             !fs.replaceText(dir.filePath(QStringLiteral("sub.bat")), QStringLiteral("x")).isOk());
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  (QStringList{"project.bat", "sub.bat"}));
+    }
+
+    // A save killed at any step leaves the old text or the new one. Where the
+    // file is written in place, the old text is kept aside, and the next save
+    // puts it back and says so before anything else.
+    void killedSaveLeavesOldOrNewText_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<Step>("step");
+        QTest::newRow("renamed, before the write") << false << Step::BeforeWrite;
+        QTest::newRow("renamed, during the write") << false << Step::DuringWrite;
+        QTest::newRow("renamed, at fsync") << false << Step::BeforeSync;
+        QTest::newRow("renamed, at rename") << false << Step::BeforeRename;
+        QTest::newRow("renamed, after the write") << false << Step::AfterWrite;
+        QTest::newRow("in place, before the write") << true << Step::BeforeWrite;
+        QTest::newRow("in place, during the write") << true << Step::DuringWrite;
+        QTest::newRow("in place, at ftruncate") << true << Step::BeforeTruncate;
+        QTest::newRow("in place, at fsync") << true << Step::BeforeSync;
+        QTest::newRow("in place, after the write") << true << Step::AfterWrite;
+    }
+    void killedSaveLeavesOldOrNewText()
+    {
+        QFETCH(bool, inPlace);
+        QFETCH(Step, step);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("project.bat"));
+        const QString secondName = dir.filePath(QStringLiteral("second.bat"));
+        QVERIFY(writeFile(path, OldText));
+        // A second name keeps the file's identity, so it is written in place.
+        if (inPlace)
+            QCOMPARE(::link(QFile::encodeName(path).constData(),
+                            QFile::encodeName(secondName).constData()),
+                     0);
+
+        const int ended = endOf(startSave(path, NewText, step));
+        QVERIFY2(WIFSIGNALED(ended) && WTERMSIG(ended) == SIGKILL, "the save never got there");
+        const QByteArray afterDeath = contents(path);
+
+        PosixFileSystem files;
+        const Status next = files.replaceText(path, QString::fromLatin1(NewerText));
+        QCOMPARE(next.isOk(), !inPlace);
+        if (next.isOk()) {
+            QVERIFY(afterDeath == OldText || afterDeath == NewText);
+        } else {
+            QCOMPARE(next.number(), EAGAIN);
+            QVERIFY2(next.description().contains(QStringLiteral("cut short")),
+                     qPrintable(next.description()));
+            QCOMPARE(contents(path), OldText);
+            QVERIFY(files.replaceText(path, QString::fromLatin1(NewerText)).isOk());
+        }
+        QCOMPARE(contents(path), NewerText);
+        // No temporary file and no copy outlives the save after.
+        const QStringList left =
+            inPlace ? QStringList{"project.bat", "second.bat"} : QStringList{"project.bat"};
+        QCOMPARE(entries(dir.path()), left);
+        if (inPlace)
+            QCOMPARE(contents(secondName), NewerText);
+        QCOMPARE(entries(keptCopies()), QStringList());
+    }
+
+    // A full disk stops a save before the old text is touched, on a file
+    // system that claims room ahead (tmpfs) and on one that cannot (ext2);
+    // the file keeps its text and its length.
+    void fullDiskLeavesTheOldText_data()
+    {
+        QTest::addColumn<QString>("fileSystem");
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("ext2, renamed") << "ext2" << false;
+        QTest::newRow("ext2, in place") << "ext2" << true;
+        QTest::newRow("tmpfs, renamed") << "tmpfs" << false;
+        QTest::newRow("tmpfs, in place") << "tmpfs" << true;
+    }
+    void fullDiskLeavesTheOldText()
+    {
+        QFETCH(QString, fileSystem);
+        QFETCH(bool, inPlace);
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        QTemporaryDir dir;
+        const QString mountPoint = dir.filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkdir(mountPoint));
+        QStringList mount{QStringLiteral("-t"),      QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                          QStringLiteral("size=4m"), QStringLiteral("tmpfs"), mountPoint};
+        if (fileSystem == QLatin1String("ext2")) {
+            const QString image = dir.filePath(QStringLiteral("disk.img"));
+            QFile file(image);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(4 << 20));
+            file.close();
+            if (QProcess::execute(QStringLiteral("mkfs.ext2"),
+                                  {QStringLiteral("-q"), QStringLiteral("-F"), image}) != 0)
+                QSKIP("mkfs.ext2 cannot make a file system here");
+            mount = QStringList{QStringLiteral("-o"), QStringLiteral("loop"), image, mountPoint};
+        }
+        if (QProcess::execute(QStringLiteral("mount"), mount) != 0)
+            QSKIP(qPrintable(QStringLiteral("this machine cannot mount %1 here").arg(fileSystem)));
+        const auto unmount = qScopeGuard([&] {
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), mountPoint});
+        });
+
+        const QByteArray old = linesOf('o', 512 << 10);
+        const QString path = mountPoint + QStringLiteral("/project.bat");
+        QVERIFY(writeFile(path, old));
+        if (inPlace)
+            QCOMPARE(
+                ::link(QFile::encodeName(path).constData(),
+                       QFile::encodeName(mountPoint + QStringLiteral("/second.bat")).constData()),
+                0);
+        // Full to the brim, then a little room again, less than the new text needs.
+        const QByteArray filler = QFile::encodeName(mountPoint + QStringLiteral("/filler"));
+        const int fd = ::open(filler.constData(), O_WRONLY | O_CREAT, 0600);
+        QVERIFY(fd >= 0);
+        const QByteArray block(64 << 10, 'f');
+        while (::write(fd, block.constData(), size_t(block.size())) > 0) {
+        }
+        QCOMPARE(::ftruncate(fd, ::lseek(fd, 0, SEEK_END) - (256 << 10)), 0);
+        ::close(fd);
+        const QStringList before = entries(mountPoint);
+
+        PosixFileSystem files;
+        const Status saved = files.replaceText(path, QString::fromLatin1(NewText));
+        QCOMPARE(saved.number(), ENOSPC);
+        QCOMPARE(contents(path), old);
+        QCOMPARE(QFileInfo(path).size(), old.size());
+        QCOMPARE(entries(mountPoint), before);
+        QCOMPARE(entries(keptCopies()), QStringList());
+    }
+
+    // Two saves of one file at once, each in place: one waits for the other,
+    // both succeed, and the file ends as one of them whole.
+    void concurrentSavesDoNotMix()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("shared.bat"));
+        QVERIFY(writeFile(path, OldText));
+        QCOMPARE(::link(QFile::encodeName(path).constData(),
+                        QFile::encodeName(dir.filePath(QStringLiteral("second.bat"))).constData()),
+                 0);
+        const QByteArray first = linesOf('a', 2 << 20);
+        const QByteArray second = linesOf('b', (3 << 20) / 2);
+        for (int round = 0; round < 10; ++round) {
+            const pid_t one = startSave(path, first, std::nullopt);
+            const pid_t other = startSave(path, second, std::nullopt);
+            QCOMPARE(endOf(one), 0);
+            QCOMPARE(endOf(other), 0);
+            const QByteArray now = contents(path);
+            QVERIFY2(now == first || now == second, qPrintable(QString::number(round)));
+        }
+        QCOMPARE(entries(keptCopies()), QStringList());
     }
 
     void programLookupIgnoresCase()

@@ -280,12 +280,17 @@ Result<Renamed> renameIntoPlace(const QByteArray &path, int original, const stru
 
 // Where a file's old text is kept while it is written over in place: in the
 // user's private folder, since the file's own folder may be shared or closed.
+const QLatin1String KeptCopies("unfinished-saves");
+
+QByteArray keptCopyName(const QByteArray &path)
+{
+    return QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(32);
+}
+
 Result<QByteArray> keptCopyPath(const QByteArray &path)
 {
-    const Result<QString> folder = privateFolder(QStringLiteral("unfinished-saves"));
-    const QByteArray name =
-        QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(32);
-    return {QFile::encodeName(folder.value) + '/' + name, folder.status};
+    const Result<QString> folder = privateFolder(KeptCopies);
+    return {QFile::encodeName(folder.value) + '/' + keptCopyName(path), folder.status};
 }
 
 Status keepOldText(const QByteArray &path, const struct stat &file, const QByteArray &copy)
@@ -409,16 +414,17 @@ Status overwriteInPlace(int fd, const QByteArray &path, const struct stat &file,
 // file may hold anything, so the old text goes back first.
 std::optional<Status> finishEarlierSave(int fd, const QByteArray &path)
 {
-    const Result<QByteArray> copy = keptCopyPath(path);
+    const QString folder = privateFolderPath(KeptCopies);
+    const QByteArray copy = QFile::encodeName(folder) + '/' + keptCopyName(path);
     struct stat info;
-    if (!copy.isOk() || ::lstat(copy.value.constData(), &info) != 0)
+    if (folder.isEmpty() || ::lstat(copy.constData(), &info) != 0)
         return std::nullopt;
-    const Status restored = restoreOldText(fd, copy.value);
+    const Status restored = restoreOldText(fd, copy);
     if (!restored.isOk())
         return Status::failed(restored.number(),
                               QStringLiteral("An earlier save of this file was cut short, and its "
                                              "old text, kept in %1, could not be put back: %2")
-                                  .arg(QFile::decodeName(copy.value), restored.description()));
+                                  .arg(QFile::decodeName(copy), restored.description()));
     return Status::failed(EAGAIN, QStringLiteral("An earlier save of this file was cut short; its "
                                                  "old text has been put back. Save again to "
                                                  "replace it"));

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -9,14 +10,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-Result<QString> privateFolder(const QString &name)
+QString privateFolderPath(const QString &name)
 {
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (dataHome.isEmpty())
+    return dataHome.isEmpty() ? QString()
+                              : dataHome + QLatin1String("/scrivlet-configurator/") + name;
+}
+
+Result<QString> privateFolder(const QString &name)
+{
+    const QString folder = privateFolderPath(name);
+    if (folder.isEmpty())
         return {QString(), Status::failed(ENOENT, QStringLiteral("The user has no data folder"))};
-    const QString program = dataHome + QLatin1String("/scrivlet-configurator");
-    const QString folder = program + QLatin1Char('/') + name;
-    QDir().mkpath(program);
+    QDir().mkpath(QFileInfo(folder).path());
     const QByteArray native = QFile::encodeName(folder);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return {folder, Status::fromErrno(errno)};
