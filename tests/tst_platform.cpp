@@ -20,6 +20,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using SaveSteps::Step;
@@ -348,6 +349,32 @@ private Q_SLOTS:
         if (inPlace)
             QCOMPARE(contents(secondName), NewerText);
         QCOMPARE(entries(keptCopies()), QStringList());
+    }
+
+    // A downloaded file's origin, or an access list, no longer keeps a save
+    // in place: the renamed file carries them, and nothing it inherited.
+    void renamedFileKeepsExtendedAttributes()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("project.bat"));
+        QVERIFY(writeFile(path, OldText));
+        const QByteArray native = QFile::encodeName(path);
+        const QByteArray origin("https://example.org/project.bat");
+        if (::setxattr(native.constData(), "user.xdg.origin.url", origin.constData(),
+                       size_t(origin.size()), 0) != 0)
+            QSKIP("the temporary folder's file system keeps no user attributes");
+        struct stat before, after;
+        QCOMPARE(::stat(native.constData(), &before), 0);
+
+        PosixFileSystem files;
+        QVERIFY(files.replaceText(path, QString::fromLatin1(NewText)).isOk());
+        QCOMPARE(contents(path), NewText);
+        QCOMPARE(::stat(native.constData(), &after), 0);
+        QVERIFY(after.st_ino != before.st_ino);
+        QByteArray kept(64, '\0');
+        const ssize_t size =
+            ::getxattr(native.constData(), "user.xdg.origin.url", kept.data(), size_t(kept.size()));
+        QCOMPARE(kept.left(qMax<ssize_t>(size, 0)), origin);
     }
 
     // A full disk stops a save before the old text is touched, on a file
