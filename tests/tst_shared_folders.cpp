@@ -2,6 +2,7 @@
 // shared folder, and against the permissions of an ordinary user.
 
 #include "platform/posix/PosixFileSystem.h"
+#include "platform/posix/PosixProcessLauncher.h"
 #include "support/posix/OrdinaryUser.h"
 
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +22,8 @@ namespace {
 constexpr gid_t Team = 60010;
 const OrdinaryUser Victim{60001, 60001, {60001, Team}};
 constexpr uid_t Other = 60002;
+const OrdinaryUser Attacker{Other, Other, {Other, Team}};
+const QString Helper = QStringLiteral(SCRIVLET_APP_DIR "/scrivlet-run");
 
 const QByteArray OldText = "old text\r\n";
 const QByteArray NotesText = "private notes\n";
@@ -111,6 +115,25 @@ QString layOut(const QString &scenario, const QString &base)
 void useVictimsDataFolder(const QString &base)
 {
     qputenv("XDG_DATA_HOME", QFile::encodeName(base + QLatin1String("/home/data")));
+}
+
+// Runs the helper on an argument file as a terminal would, with nobody at
+// the keyboard; gives back its exit status.
+int runHelper(const QString &argumentFile)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int nothing = ::open("/dev/null", O_RDONLY);
+        ::dup2(nothing, STDIN_FILENO);
+        const QByteArray helper = QFile::encodeName(Helper);
+        const QByteArray file = QFile::encodeName(argumentFile);
+        ::execl(helper.constData(), helper.constData(), file.constData(),
+                static_cast<char *>(nullptr));
+        ::_exit(126);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 QByteArray contents(const QString &path)
@@ -289,6 +312,69 @@ private Q_SLOTS:
             QSKIP(qPrintable(whyNot));
         QCOMPARE(*answer, QByteArray::number(EFBIG));
         QCOMPARE(contents(saved), OldText);
+    }
+
+    // With no runtime folder and a temporary folder that everyone may write
+    // without the sticky bit, another user could rename a new run folder and
+    // put her own in its place. The run folder goes where only the victim can
+    // change it, and the helper runs nothing from a folder of anyone else's.
+    void runFolderCannotBeSwapped()
+    {
+        QTemporaryDir base;
+        QVERIFY(::chmod(QFile::encodeName(base.path()).constData(), 0755) == 0);
+        layOut(QString(), base.path());
+        const QString open = base.filePath(QStringLiteral("open"));
+        QVERIFY(::mkdir(QFile::encodeName(open).constData(), 0700) == 0);
+        QVERIFY(::chmod(QFile::encodeName(open).constData(), 0777) == 0);
+        const QString ran = base.filePath(QStringLiteral("home/victim-ran"));
+        const QString attacked = base.filePath(QStringLiteral("open/attacker-ran"));
+
+        QString whyNot;
+        const std::optional<QByteArray> prepared = runAs(
+            Victim,
+            [&] {
+                qunsetenv("XDG_RUNTIME_DIR");
+                qputenv("TMPDIR", QFile::encodeName(open));
+                useVictimsDataFolder(base.path());
+                const Result<QString> run = PosixProcessLauncher::prepareRun(
+                    Helper, {QStringLiteral("/bin/touch"), ran}, QStringLiteral("/"));
+                return run.isOk() ? QFile::encodeName(run.value) : QByteArray();
+            },
+            &whyNot);
+        if (!prepared)
+            QSKIP(qPrintable(whyNot));
+        const QString folder = QFile::decodeName(*prepared);
+        QVERIFY(!folder.isEmpty());
+        QVERIFY2(!folder.startsWith(open), qPrintable(folder));
+
+        // The attacker can neither move the run folder aside nor plant one of hers.
+        const std::optional<QByteArray> swapped = runAs(Attacker, [&] {
+            const bool moved = ::rename(QFile::encodeName(folder).constData(),
+                                        QFile::encodeName(open + "/moved").constData()) == 0;
+            return QByteArray::number(moved);
+        });
+        QCOMPARE(swapped, std::optional<QByteArray>("0"));
+        const std::optional<QByteArray> forged = runAs(Attacker, [&] {
+            const QString own = open + QStringLiteral("/scrivlet-run-forged");
+            ::mkdir(QFile::encodeName(own).constData(), 0755);
+            QFile file(own + QStringLiteral("/arguments"));
+            file.open(QIODevice::WriteOnly);
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+            file.write("/\0/bin/touch\0" + QFile::encodeName(attacked) + '\0');
+            file.close();
+            return QFile::encodeName(file.fileName());
+        });
+        QVERIFY(forged);
+
+        // The victim's own run runs; the attacker's runs nothing.
+        const std::optional<QByteArray> statuses = runAs(Victim, [&] {
+            return QByteArray::number(runHelper(folder + QStringLiteral("/arguments"))) + ' ' +
+                   QByteArray::number(runHelper(QFile::decodeName(*forged)));
+        });
+        QCOMPARE(statuses, std::optional<QByteArray>("0 127"));
+        QVERIFY(QFile::exists(ran));
+        QVERIFY(!QFile::exists(attacked));
+        QVERIFY(!QFile::exists(folder));
     }
 
     // A GUI.log planted in a shared application folder as a link to the

@@ -3,6 +3,7 @@
 #include "platform/CommandLineLimits.h"
 #include "platform/PathMapping.h"
 #include "platform/WindowsCommandLine.h"
+#include "platform/posix/PrivateFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,13 +40,24 @@ bool isPlainWord(const QString &word)
     return !word.isEmpty();
 }
 
-QString plainTemporaryFolder()
+// Where a run folder is made: a folder in which nobody else can rename,
+// remove or plant an entry, so that the folder a terminal is told of stays
+// the one made. The user's runtime folder first, then a private one of the
+// program's; a sticky temporary folder only where neither has a plain name.
+Result<QString> runFolderParent()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (isPlainWord(runtime) && QFileInfo(runtime).isDir())
-        return runtime;
-    const QString temporary = QDir::tempPath();
-    return isPlainWord(temporary) ? temporary : QStringLiteral("/tmp");
+    if (isPlainWord(runtime) && onlyUserCanChange(runtime))
+        return {runtime, Status::ok()};
+    const Result<QString> own = privateFolder(QStringLiteral("runs"));
+    if (own.isOk() && isPlainWord(own.value))
+        return own;
+    for (const QString &temporary : {QDir::tempPath(), QStringLiteral("/tmp")}) {
+        if (isPlainWord(temporary) && onlyUserCanChange(temporary))
+            return {temporary, Status::ok()};
+    }
+    return {QString(), Status::failed(EACCES, QStringLiteral("There is no folder for the run "
+                                                             "that only this user can change"))};
 }
 
 } // namespace
@@ -88,12 +100,16 @@ Result<QString> PosixProcessLauncher::prepareRun(const QString &helper,
             return {QString(), Status::fromErrno(EINVAL)};
         entries += QFile::encodeName(entry) + '\0';
     }
-    QTemporaryDir folder(plainTemporaryFolder() + QLatin1String("/scrivlet-run-XXXXXX"));
+    const Result<QString> parent = runFolderParent();
+    if (!parent.isOk())
+        return parent;
+    QTemporaryDir folder(parent.value + QLatin1String("/scrivlet-run-XXXXXX"));
     if (!folder.isValid())
         return {QString(), Status::failed(EACCES, folder.errorString())};
     QFile file(folder.filePath(argumentFileName));
     if (!QFile::link(helper, folder.filePath(helperName)) ||
         !file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+        !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
         file.write(entries) != entries.size() || !file.flush())
         return {QString(), Status::failed(EIO, file.errorString())};
     folder.setAutoRemove(false);

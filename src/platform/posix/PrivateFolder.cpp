@@ -47,8 +47,7 @@ bool onlyUserCanChange(const QString &folder)
     if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         return false;
     const uid_t self = ::geteuid();
-    if (info.st_uid != self && info.st_uid != 0)
-        return false;
-    return (info.st_mode & S_ISVTX) != 0 ||
-           ((info.st_mode & (S_IWGRP | S_IWOTH)) == 0 && info.st_uid == self);
+    if (info.st_uid == self && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    return (info.st_uid == self || info.st_uid == 0) && (info.st_mode & S_ISVTX) != 0;
 }

@@ -4,7 +4,9 @@
 // with its exit status. The file holds NUL-terminated entries: the working
 // folder, the program and its arguments. A terminal is handed only this
 // program's path and the file's path, so no terminal can re-split the
-// arguments. A launcher's run folder is removed once read. When the program fails, the exit
+// arguments. The file is read only from a folder of the user's that no one
+// else can change. A launcher's run folder is removed once read, which tells
+// the launcher that the run began. When the program fails, the exit
 // status stays on screen until a key is pressed, since the terminal would
 // otherwise close and take any error text with it.
 
@@ -12,11 +14,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -27,13 +29,51 @@ namespace {
 const char *const kRunFolderPrefix = "scrivlet-run-";
 const char *const kHelperLinkName = "scrivlet-run";
 
-bool readEntries(const std::string &path, std::vector<std::string> &entries)
+std::string folderOf(const std::string &path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    const std::string text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Whether the user owns the file and nobody else may change it.
+bool closedToOthers(int fd)
+{
+    struct stat info;
+    return ::fstat(fd, &info) == 0 && info.st_uid == ::getuid() &&
+           (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Opens the argument file only where the user's own folder holds it. Both
+// are checked through descriptors, so a folder or file swapped in by another
+// user is refused rather than run.
+int openArgumentFile(const std::string &path, int &folder)
+{
+    folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0 || !closedToOthers(folder))
+        return -1;
+    const int fd = ::openat(folder, path.substr(path.rfind('/') + 1).c_str(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat info;
+    if (fd < 0 || !closedToOthers(fd) || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool readEntries(int fd, std::vector<std::string> &entries)
+{
+    std::string text;
+    char buffer[65536];
+    ssize_t got;
+    while ((got = ::read(fd, buffer, sizeof buffer)) != 0) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        text.append(buffer, std::size_t(got));
+    }
     std::string::size_type start = 0;
     for (std::string::size_type end; (end = text.find('\0', start)) != std::string::npos;
          start = end + 1)
@@ -42,17 +82,14 @@ bool readEntries(const std::string &path, std::vector<std::string> &entries)
 }
 
 // A file named by hand is left alone; only a launcher's run folder is cleared.
-void removeRunFiles(const std::string &argumentFile)
+void removeRunFiles(const std::string &argumentFile, int folderFd)
 {
-    const std::string::size_type slash = argumentFile.rfind('/');
-    if (slash == std::string::npos)
-        return;
-    const std::string folder = argumentFile.substr(0, slash);
+    const std::string folder = folderOf(argumentFile);
     const std::string name = folder.substr(folder.rfind('/') + 1);
     if (name.rfind(kRunFolderPrefix, 0) != 0)
         return;
-    ::unlink(argumentFile.c_str());
-    ::unlink((folder + '/' + kHelperLinkName).c_str());
+    ::unlinkat(folderFd, argumentFile.substr(argumentFile.rfind('/') + 1).c_str(), 0);
+    ::unlinkat(folderFd, kHelperLinkName, 0);
     ::rmdir(folder.c_str());
 }
 
@@ -129,13 +166,26 @@ int main(int argc, char *argv[])
         return 2;
     }
     std::vector<std::string> entries;
-    const bool read = readEntries(argv[1], entries);
-    removeRunFiles(argv[1]);
+    int folder = -1;
+    const int file = openArgumentFile(argv[1], folder);
     int status = 127;
-    if (read)
-        status = run(entries);
-    else
+    bool read = false;
+    if (file < 0) {
+        std::fprintf(stderr,
+                     "The argument file %s is not in a folder of this user's that only this "
+                     "user can change; nothing was run\n",
+                     argv[1]);
+    } else if (!(read = readEntries(file, entries))) {
         std::fprintf(stderr, "Cannot read the argument file %s\n", argv[1]);
+    }
+    if (file >= 0) {
+        ::close(file);
+        removeRunFiles(argv[1], folder);
+        if (read)
+            status = run(entries);
+    }
+    if (folder >= 0)
+        ::close(folder);
     if (status != 0)
         waitForKey();
     return status;
