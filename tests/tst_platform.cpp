@@ -145,27 +145,38 @@ private Q_SLOTS:
         QCOMPARE(status.description(), refusal);
     }
 
-    // The launcher's limit is the one the system applies: an argument at the
-    // limit starts a program, one byte more does not.
-    void launcherLimitIsTheSystems()
+    // The launcher's limits are the ones the system applies: on one argument,
+    // and on all of them with the environment. What the launcher lets pass,
+    // the system starts, and what it refuses, the system refuses too.
+    void launcherLimitIsTheSystems_data()
     {
         const qsizetype limit = CommandLineLimits::posixArgument(::sysconf(_SC_PAGESIZE));
+        QTest::addColumn<int>("count");
+        QTest::addColumn<qsizetype>("length");
+        QTest::newRow("one argument at the limit") << 1 << limit;
+        QTest::newRow("one argument a byte over") << 1 << limit + 1;
+        // Arguments that each pass, as many as the total takes, or one more.
+        const int most = int(::sysconf(_SC_ARG_MAX) / 120000);
+        QTest::newRow("arguments that fit together") << most / 2 << qsizetype(120000);
+        QTest::newRow("arguments that fit alone but not together") << most + 1 << qsizetype(120000);
+    }
+    void launcherLimitIsTheSystems()
+    {
+        QFETCH(int, count);
+        QFETCH(qsizetype, length);
         const QString program = QStandardPaths::findExecutable(QStringLiteral("true"));
         QVERIFY(!program.isEmpty());
+        const QStringList arguments(count, QString(length, u'a'));
         PosixProcessLauncher launcher;
-        for (const qsizetype length : {limit, limit + 1}) {
-            const QString argument(length, u'a');
-            const bool fits = length <= limit;
-            QCOMPARE(
-                launcher
-                    .checkLength(QStringLiteral("\"") + program + QStringLiteral("\" ") + argument)
-                    .isOk(),
-                fits);
-            QProcess process;
-            process.start(program, {argument});
-            QCOMPARE(process.waitForStarted(), fits);
-            process.waitForFinished();
-        }
+        const Status checked = launcher.checkLength(QStringLiteral("\"") + program +
+                                                    QStringLiteral("\" ") + arguments.join(u' '));
+        QProcess process;
+        process.start(program, arguments);
+        const bool started = process.waitForStarted();
+        process.waitForFinished();
+        QCOMPARE(checked.isOk(), started);
+        if (!checked.isOk())
+            QCOMPARE(checked.number(), E2BIG);
     }
 
     void splitCommandLine_data()

@@ -49,10 +49,12 @@ class StandInTerminalLauncher : public PosixProcessLauncher
 {
 public:
     QString terminalPath;
+    int patience = 10000;
 
 protected:
     QString terminal() const override { return terminalPath; }
     QString helper() const override { return helperProgram; }
+    int runStartPatience() const override { return patience; }
 };
 
 } // namespace
@@ -188,6 +190,68 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), QByteArray("--i=a b\n$HOME;x\n--p=q\"r\n"));
         QTRY_COMPARE(QDir(m_dir->path()).entryList({QStringLiteral("scrivlet-run-*")}, QDir::Dirs),
                      QStringList());
+    }
+
+    // A terminal that ends before the helper takes the run, or that hands
+    // it to a server that never runs it, fails the start in one report, and
+    // its run folder goes.
+    void runThatNeverStartsIsReported_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("terminal without a session bus")
+            << QByteArray("#!/bin/sh\necho cannot connect to the session bus >&2\nexit 1\n")
+            << ECHILD << "ended with exit status 1 before it started the run";
+        QTest::newRow("terminal that hands over and nothing runs")
+            << QByteArray("#!/bin/sh\nexit 0\n") << ETIMEDOUT << "did not start the run within";
+        QTest::newRow("terminal that cannot run")
+            << QByteArray() << ECHILD << "could not be started before it started the run";
+    }
+    void runThatNeverStartsIsReported()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(int, error);
+        QFETCH(QString, reason);
+        const QString terminal = m_dir->filePath(QStringLiteral("terminal"));
+        writeProgram(terminal, script);
+        if (script.isEmpty())
+            QVERIFY(QFile::setPermissions(terminal, QFile::ReadOwner | QFile::WriteOwner));
+        StandInTerminalLauncher launcher;
+        launcher.terminalPath = terminal;
+        launcher.patience = 500;
+
+        const Status status = launcher.start(QStringLiteral("\"/bin/true\""));
+        QCOMPARE(status.number(), error);
+        QVERIFY2(status.description().contains(reason), qPrintable(status.description()));
+        QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("scrivlet-run-*")}, QDir::Dirs),
+                 QStringList());
+    }
+
+    // A NUL read from a file would shorten the value the program gets, with a
+    // terminal or without one; the run is refused and nothing starts.
+    void nulInAValueIsRefused_data()
+    {
+        QTest::addColumn<bool>("withTerminal");
+        QTest::newRow("through a terminal") << true;
+        QTest::newRow("without a terminal") << false;
+    }
+    void nulInAValueIsRefused()
+    {
+        QFETCH(bool, withTerminal);
+        const QString terminal = m_dir->filePath(QStringLiteral("terminal"));
+        writeProgram(terminal, "#!/bin/sh\n[ \"$1\" = -e ] && shift\nexec \"$@\"\n");
+        StandInTerminalLauncher launcher;
+        launcher.terminalPath = withTerminal ? terminal : QString();
+        const QString cut = m_dir->filePath(QStringLiteral("made"));
+
+        const Status status = launcher.start(QStringLiteral("\"/bin/touch\" \"") + cut + QChar(0) +
+                                             QStringLiteral("more\""));
+        QCOMPARE(status.number(), EINVAL);
+        QVERIFY2(status.description().contains(QStringLiteral("NUL")),
+                 qPrintable(status.description()));
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(cut));
     }
 
     void helperKeepsAFailedRunOnScreen_data()

@@ -45,4 +45,21 @@ Status checkPosixArguments(const QStringList &arguments, qsizetype argumentLimit
     return Status::ok();
 }
 
+Status checkPosixTotal(const QStringList &arguments, const QList<QByteArray> &environment,
+                       qsizetype totalLimit)
+{
+    const qsizetype pointer = qsizetype(sizeof(char *));
+    qsizetype total = 2 * pointer;
+    for (const QString &argument : arguments)
+        total += QFile::encodeName(argument).size() + 1 + pointer;
+    for (const QByteArray &variable : environment)
+        total += variable.size() + 1 + pointer;
+    if (total <= totalLimit)
+        return Status::ok();
+    return Status::failed(E2BIG, QStringLiteral("The command line's arguments and the environment "
+                                                "take %1 bytes together, but this system starts "
+                                                "no program with more than %2 bytes of them")
+                                     .arg(number(total), number(totalLimit)));
+}
+
 } // namespace CommandLineLimits

@@ -19,5 +19,9 @@ qsizetype posixArgument(qsizetype pageSize);
 Status checkWindowsLine(const QString &commandLine);
 // The arguments as they are handed to the system, in the file names' encoding.
 Status checkPosixArguments(const QStringList &arguments, qsizetype argumentLimit);
+// The arguments and the environment together, each string with its null and
+// its pointer, as the system counts them against ARG_MAX.
+Status checkPosixTotal(const QStringList &arguments, const QList<QByteArray> &environment,
+                       qsizetype totalLimit);
 
 } // namespace CommandLineLimits

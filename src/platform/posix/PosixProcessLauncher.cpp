@@ -4,6 +4,7 @@
 #include "platform/PathMapping.h"
 #include "platform/WindowsCommandLine.h"
 #include "platform/posix/PrivateFolder.h"
+#include "platform/posix/TerminalRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,23 @@ bool isPlainWord(const QString &word)
             return false;
     }
     return !word.isEmpty();
+}
+
+// The C library cannot pass a NUL, and the run folder's file uses it as
+// separator; a program would get a shortened value.
+bool holdsNul(const QStringList &words)
+{
+    for (const QString &word : words) {
+        if (word.contains(QChar(0)))
+            return true;
+    }
+    return false;
+}
+
+Status nulRefusal()
+{
+    return Status::failed(EINVAL, QStringLiteral("The command line holds a NUL character, which "
+                                                 "no program can be given"));
 }
 
 // Where a run folder is made: a folder in which nobody else can rename,
@@ -84,22 +102,28 @@ QString PosixProcessLauncher::resolveProgram(const QString &program)
 
 Status PosixProcessLauncher::checkLength(const QString &commandLine) const
 {
-    return CommandLineLimits::checkPosixArguments(
-        splitWindowsCommandLine(commandLine),
-        CommandLineLimits::posixArgument(qsizetype(::sysconf(_SC_PAGESIZE))));
+    const QStringList arguments = splitWindowsCommandLine(commandLine);
+    const Status each = CommandLineLimits::checkPosixArguments(
+        arguments, CommandLineLimits::posixArgument(qsizetype(::sysconf(_SC_PAGESIZE))));
+    if (!each.isOk())
+        return each;
+    QList<QByteArray> environment;
+    for (char **variable = environ; *variable; ++variable)
+        environment << QByteArray(*variable);
+    return CommandLineLimits::checkPosixTotal(arguments, environment,
+                                              qsizetype(::sysconf(_SC_ARG_MAX)));
 }
 
 Result<QString> PosixProcessLauncher::prepareRun(const QString &helper,
                                                  const QStringList &arguments,
                                                  const QString &workingFolder)
 {
+    const QStringList all = QStringList{workingFolder} + arguments;
+    if (holdsNul(all))
+        return {QString(), nulRefusal()};
     QByteArray entries;
-    for (const QString &entry : QStringList{workingFolder} + arguments) {
-        // The C library cannot pass a NUL, and the file uses it as separator.
-        if (entry.contains(QChar(0)))
-            return {QString(), Status::fromErrno(EINVAL)};
+    for (const QString &entry : all)
         entries += QFile::encodeName(entry) + '\0';
-    }
     const Result<QString> parent = runFolderParent();
     if (!parent.isOk())
         return parent;
@@ -139,6 +163,11 @@ Status PosixProcessLauncher::start(const QString &commandLine)
     QStringList arguments = splitWindowsCommandLine(commandLine);
     if (arguments.isEmpty())
         return Status::fromErrno(ENOENT);
+    if (holdsNul(arguments))
+        return nulRefusal();
+    const Status fits = checkLength(commandLine);
+    if (!fits.isOk())
+        return fits;
     const QString program = resolveProgram(arguments.takeFirst());
     arguments = nativeFileArguments(arguments);
     if (program.isEmpty() || !QFileInfo(program).isFile())
@@ -160,8 +189,9 @@ Status PosixProcessLauncher::start(const QString &commandLine)
         prepareRun(runner, QStringList{program} + arguments, QDir::currentPath());
     if (!run.isOk())
         return run.status;
-    if (QProcess::startDetached(console, terminalArguments(run.value)))
-        return Status::ok();
-    QDir(run.value).removeRecursively();
-    return Status::failed(ENOEXEC, QStringLiteral("The program could not be started"));
+    const Status started =
+        startTerminalRun(console, terminalArguments(run.value), run.value, runStartPatience());
+    if (!started.isOk())
+        QDir(run.value).removeRecursively();
+    return started;
 }

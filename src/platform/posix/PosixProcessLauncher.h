@@ -28,4 +28,6 @@ protected:
     // desktop) and the helper program beside the configurator.
     virtual QString terminal() const;
     virtual QString helper() const;
+    // How long a terminal has to start the helper before the run counts as failed.
+    virtual int runStartPatience() const { return 10000; }
 };

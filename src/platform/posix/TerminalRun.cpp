@@ -1,0 +1,108 @@
+#include "platform/posix/TerminalRun.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The helper removes the argument file once it has read it.
+bool helperStarted(const QByteArray &argumentFile)
+{
+    return ::access(argumentFile.constData(), F_OK) != 0 && errno == ENOENT;
+}
+
+QString endingOf(int status)
+{
+    if (WIFSIGNALED(status))
+        return QStringLiteral("was ended by signal %1").arg(WTERMSIG(status));
+    return WEXITSTATUS(status) == 127
+               ? QStringLiteral("could not be started")
+               : QStringLiteral("ended with exit status %1").arg(WEXITSTATUS(status));
+}
+
+} // namespace
+
+Status startTerminalRun(const QString &terminal, const QStringList &arguments,
+                        const QString &runFolder, int patienceMilliseconds)
+{
+    std::vector<QByteArray> words{QFile::encodeName(terminal)};
+    for (const QString &argument : arguments)
+        words.push_back(QFile::encodeName(argument));
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return Status::fromErrno(errno);
+    // A watcher in a session of its own starts the terminal and tells how it
+    // ended; once it goes, the terminal lives on without the configurator.
+    const pid_t watcher = ::fork();
+    if (watcher < 0) {
+        const int error = errno;
+        ::close(report[0]);
+        ::close(report[1]);
+        return Status::fromErrno(error);
+    }
+    if (watcher == 0) {
+        ::close(report[0]);
+        ::setsid();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        int status = 127 << 8;
+        if (child > 0) {
+            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+        [[maybe_unused]] const ssize_t told = ::write(report[1], &status, sizeof status);
+        ::_exit(0);
+    }
+    ::close(report[1]);
+
+    const QByteArray argumentFile = QFile::encodeName(runFolder + QLatin1String("/arguments"));
+    const QDeadlineTimer deadline(patienceMilliseconds);
+    Status result = Status::failed(
+        ETIMEDOUT, QStringLiteral("The terminal %1 did not start the run within %2 seconds")
+                       .arg(terminal)
+                       .arg(patienceMilliseconds / 1000.0));
+    bool terminalEnded = false;
+    while (!deadline.hasExpired()) {
+        if (helperStarted(argumentFile)) {
+            result = Status::ok();
+            break;
+        }
+        // Some terminals hand the command to a server and end at once, so an
+        // ending without failure still waits for the helper.
+        pollfd ready{report[0], POLLIN, 0};
+        if (!terminalEnded && ::poll(&ready, 1, 20) > 0) {
+            int status = 0;
+            terminalEnded = true;
+            if (::read(report[0], &status, sizeof status) == sizeof status &&
+                !(WIFEXITED(status) && WEXITSTATUS(status) == 0) && !helperStarted(argumentFile)) {
+                result = Status::failed(ECHILD, QStringLiteral("The terminal %1 %2 before it "
+                                                               "started the run")
+                                                    .arg(terminal, endingOf(status)));
+                break;
+            }
+        } else if (terminalEnded) {
+            ::poll(nullptr, 0, 20);
+        }
+    }
+    ::close(report[0]);
+    ::kill(watcher, SIGKILL);
+    while (::waitpid(watcher, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return result;
+}

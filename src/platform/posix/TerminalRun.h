@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/Status.h"
+
+#include <QStringList>
+
+// Starts a terminal on a prepared run folder and waits, at most the given
+// time, until the helper has taken the folder's argument file. A terminal
+// that ends first, or never runs the helper, fails the start; the terminal
+// itself is left running either way.
+Status startTerminalRun(const QString &terminal, const QStringList &arguments,
+                        const QString &runFolder, int patienceMilliseconds);
