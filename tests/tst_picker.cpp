@@ -623,6 +623,29 @@ private Q_SLOTS:
         QCOMPARE(!picker(), answer == MessageAnswer::Ok);
     }
 
+    // A link that leads nowhere still holds the name: saving would create the
+    // file it names, so the question comes first. The user's own link is then
+    // followed.
+    void overwriteAsksForALinkThatLeadsNowhere()
+    {
+        const QString link = app() + QStringLiteral("/b.bat");
+        const QString target = path(QStringLiteral("elsewhere.bat"));
+        QVERIFY(QFile::link(target, link));
+        m_fake->answers << MessageAnswer::Cancel << MessageAnswer::Ok;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QVERIFY(open("SaveFile"));
+            picker()->txtFileName->setText(QStringLiteral("b.bat"));
+            clickOK();
+            QCOMPARE(m_fake->messages.size(), attempt + 1);
+            QCOMPARE(m_fake->messages.last().text,
+                     QStringLiteral("Overwrite existing file 'b.bat'?"));
+            QCOMPARE(QFile::exists(target), attempt == 1);
+        }
+        QCOMPARE(contents(target),
+                 m_window->txtCommandLineOptions->toPlainText().toUtf8() + "\r\n");
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
     void failedSave_data()
     {
         QTest::addColumn<QString>("name");
