@@ -389,7 +389,7 @@ private Q_SLOTS:
     }
 
     // A full disk stops a save before the old text is touched, on a file
-    // system that claims room ahead (tmpfs) and on one that cannot (ext2);
+    // system that claims room ahead (ext4, tmpfs) and on one that cannot (ext2);
     // the file keeps its text and its length.
     void fullDiskLeavesTheOldText_data()
     {
@@ -397,6 +397,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("inPlace");
         QTest::newRow("ext2, renamed") << "ext2" << false;
         QTest::newRow("ext2, in place") << "ext2" << true;
+        QTest::newRow("ext4, renamed") << "ext4" << false;
+        QTest::newRow("ext4, in place") << "ext4" << true;
         QTest::newRow("tmpfs, renamed") << "tmpfs" << false;
         QTest::newRow("tmpfs, in place") << "tmpfs" << true;
     }
@@ -411,14 +413,15 @@ private Q_SLOTS:
         QVERIFY(QDir().mkdir(mountPoint));
         QStringList mount{QStringLiteral("-t"),      QStringLiteral("tmpfs"), QStringLiteral("-o"),
                           QStringLiteral("size=4m"), QStringLiteral("tmpfs"), mountPoint};
-        if (fileSystem == QLatin1String("ext2")) {
+        if (fileSystem.startsWith(QLatin1String("ext"))) {
             const QString image = dir.filePath(QStringLiteral("disk.img"));
             QFile file(image);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(4 << 20));
             file.close();
-            if (QProcess::execute(QStringLiteral("mkfs.ext2"),
+            if (QProcess::execute(QStringLiteral("mkfs.") + fileSystem,
                                   {QStringLiteral("-q"), QStringLiteral("-F"), image}) != 0)
-                QSKIP("mkfs.ext2 cannot make a file system here");
+                QSKIP(qPrintable(
+                    QStringLiteral("mkfs.%1 cannot make a file system here").arg(fileSystem)));
             mount = QStringList{QStringLiteral("-o"), QStringLiteral("loop"), image, mountPoint};
         }
         if (QProcess::execute(QStringLiteral("mount"), mount) != 0)

@@ -22,7 +22,13 @@ Result<QString> privateFolder(const QString &name)
     const QString folder = privateFolderPath(name);
     if (folder.isEmpty())
         return {QString(), Status::failed(ENOENT, QStringLiteral("The user has no data folder"))};
-    QDir().mkpath(QFileInfo(folder).path());
+    const QString parent = QFileInfo(folder).path();
+    QDir().mkpath(parent);
+    // Whoever could change the program's folder could swap this one.
+    if (!onlyUserCanChange(parent))
+        return {folder, Status::failed(EPERM, QStringLiteral("The folder %1 can be changed by "
+                                                             "other users")
+                                                  .arg(QDir::toNativeSeparators(parent)))};
     const QByteArray native = QFile::encodeName(folder);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return {folder, Status::fromErrno(errno)};
