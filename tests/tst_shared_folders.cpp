@@ -318,8 +318,16 @@ private Q_SLOTS:
     // without the sticky bit, another user could rename a new run folder and
     // put her own in its place. The run folder goes where only the victim can
     // change it, and the helper runs nothing from a folder of anyone else's.
+    void runFolderCannotBeSwapped_data()
+    {
+        QTest::addColumn<bool>("foreignRuntime");
+        QTest::newRow("no runtime folder") << false;
+        // As after su: the runtime folder named is another user's.
+        QTest::newRow("another user's runtime folder") << true;
+    }
     void runFolderCannotBeSwapped()
     {
+        QFETCH(bool, foreignRuntime);
         QTemporaryDir base;
         QVERIFY(::chmod(QFile::encodeName(base.path()).constData(), 0755) == 0);
         layOut(QString(), base.path());
@@ -328,12 +336,18 @@ private Q_SLOTS:
         QVERIFY(::chmod(QFile::encodeName(open).constData(), 0777) == 0);
         const QString ran = base.filePath(QStringLiteral("home/victim-ran"));
         const QString attacked = base.filePath(QStringLiteral("open/attacker-ran"));
+        const QString runtime = base.filePath(QStringLiteral("runtime"));
+        QVERIFY(::mkdir(QFile::encodeName(runtime).constData(), 0700) == 0);
+        QVERIFY(::chown(QFile::encodeName(runtime).constData(), Other, Other) == 0);
 
         QString whyNot;
         const std::optional<QByteArray> prepared = runAs(
             Victim,
             [&] {
-                qunsetenv("XDG_RUNTIME_DIR");
+                if (foreignRuntime)
+                    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+                else
+                    qunsetenv("XDG_RUNTIME_DIR");
                 qputenv("TMPDIR", QFile::encodeName(open));
                 useVictimsDataFolder(base.path());
                 const Result<QString> run = PosixProcessLauncher::prepareRun(
@@ -345,7 +359,8 @@ private Q_SLOTS:
             QSKIP(qPrintable(whyNot));
         const QString folder = QFile::decodeName(*prepared);
         QVERIFY(!folder.isEmpty());
-        QVERIFY2(!folder.startsWith(open), qPrintable(folder));
+        QVERIFY2(folder.startsWith(base.filePath(QStringLiteral("home/data/"))),
+                 qPrintable(folder));
 
         // The attacker can neither move the run folder aside nor plant one of hers.
         const std::optional<QByteArray> swapped = runAs(Attacker, [&] {
