@@ -18,6 +18,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <optional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -389,23 +390,28 @@ private Q_SLOTS:
     }
 
     // A full disk stops a save before the old text is touched, on a file
-    // system that claims room ahead (ext4, tmpfs) and on one that cannot (ext2);
-    // the file keeps its text and its length.
-    void fullDiskLeavesTheOldText_data()
+    // system that claims room ahead (ext4, tmpfs) and on one that cannot
+    // (ext2), and a write cut short puts the old text back: the file keeps
+    // its text and its length.
+    void failedSaveLeavesTheOldText_data()
     {
         QTest::addColumn<QString>("fileSystem");
         QTest::addColumn<bool>("inPlace");
-        QTest::newRow("ext2, renamed") << "ext2" << false;
-        QTest::newRow("ext2, in place") << "ext2" << true;
-        QTest::newRow("ext4, renamed") << "ext4" << false;
-        QTest::newRow("ext4, in place") << "ext4" << true;
-        QTest::newRow("tmpfs, renamed") << "tmpfs" << false;
-        QTest::newRow("tmpfs, in place") << "tmpfs" << true;
+        QTest::addColumn<int>("error");
+        QTest::newRow("ext2, renamed") << "ext2" << false << ENOSPC;
+        QTest::newRow("ext2, in place") << "ext2" << true << ENOSPC;
+        QTest::newRow("ext4, renamed") << "ext4" << false << ENOSPC;
+        QTest::newRow("ext4, in place") << "ext4" << true << ENOSPC;
+        QTest::newRow("tmpfs, renamed") << "tmpfs" << false << ENOSPC;
+        QTest::newRow("tmpfs, in place") << "tmpfs" << true << ENOSPC;
+        // Room counted but the write still cut short: the old text is put back.
+        QTest::newRow("ext2, in place, size limit met while writing") << "ext2" << true << EFBIG;
     }
-    void fullDiskLeavesTheOldText()
+    void failedSaveLeavesTheOldText()
     {
         QFETCH(QString, fileSystem);
         QFETCH(bool, inPlace);
+        QFETCH(int, error);
         if (::geteuid() != 0)
             QSKIP("mounting a small file system needs root");
         QTemporaryDir dir;
@@ -439,19 +445,34 @@ private Q_SLOTS:
                        QFile::encodeName(mountPoint + QStringLiteral("/second.bat")).constData()),
                 0);
         // Full to the brim, then a little room again, less than the new text needs.
-        const QByteArray filler = QFile::encodeName(mountPoint + QStringLiteral("/filler"));
-        const int fd = ::open(filler.constData(), O_WRONLY | O_CREAT, 0600);
-        QVERIFY(fd >= 0);
-        const QByteArray block(64 << 10, 'f');
-        while (::write(fd, block.constData(), size_t(block.size())) > 0) {
+        if (error == ENOSPC) {
+            const QByteArray filler = QFile::encodeName(mountPoint + QStringLiteral("/filler"));
+            const int fd = ::open(filler.constData(), O_WRONLY | O_CREAT, 0600);
+            QVERIFY(fd >= 0);
+            const QByteArray block(64 << 10, 'f');
+            while (::write(fd, block.constData(), size_t(block.size())) > 0) {
+            }
+            QCOMPARE(::ftruncate(fd, ::lseek(fd, 0, SEEK_END) - (256 << 10)), 0);
+            ::close(fd);
         }
-        QCOMPARE(::ftruncate(fd, ::lseek(fd, 0, SEEK_END) - (256 << 10)), 0);
-        ::close(fd);
         const QStringList before = entries(mountPoint);
 
         PosixFileSystem files;
-        const Status saved = files.replaceText(path, QString::fromLatin1(NewText));
-        QCOMPARE(saved.number(), ENOSPC);
+        Status saved;
+        if (error == EFBIG) {
+            rlimit usual{}, lowered{};
+            ::getrlimit(RLIMIT_FSIZE, &usual);
+            lowered = usual;
+            lowered.rlim_cur = 1 << 20;
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            ::setrlimit(RLIMIT_FSIZE, &lowered);
+            saved = files.replaceText(path, QString::fromLatin1(NewText));
+            ::setrlimit(RLIMIT_FSIZE, &usual);
+            std::signal(SIGXFSZ, oldHandler);
+        } else {
+            saved = files.replaceText(path, QString::fromLatin1(NewText));
+        }
+        QCOMPARE(saved.number(), error);
         QCOMPARE(contents(path), old);
         QCOMPARE(QFileInfo(path).size(), old.size());
         QCOMPARE(entries(mountPoint), before);
