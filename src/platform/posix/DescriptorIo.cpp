@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +51,44 @@ Status regularFileStatus(int fd)
     if (!S_ISREG(info.st_mode))
         return Status::failed(EINVAL, QStringLiteral("Not a regular file"));
     return Status::ok();
+}
+
+QByteArray parentFolder(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+Status syncFolder(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return Status::fromErrno(errno);
+    const Status status = ::fsync(fd) == 0 ? Status::ok() : Status::fromErrno(errno);
+    ::close(fd);
+    return status;
+}
+
+Status copyBytes(int from, int to)
+{
+    QByteArray buffer(1024 * 1024, Qt::Uninitialized);
+    while (true) {
+        const ssize_t got = ::read(from, buffer.data(), size_t(buffer.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return Status::fromErrno(errno);
+        if (got == 0)
+            return Status::ok();
+        const Status wrote = writeAll(to, QByteArray::fromRawData(buffer.constData(), got));
+        if (!wrote.isOk())
+            return wrote;
+    }
 }
 
 } // namespace DescriptorIo

@@ -1,10 +1,10 @@
 #include "platform/posix/FileReplacement.h"
 
 #include "platform/posix/DescriptorIo.h"
-#include "platform/posix/PrivateFolder.h"
+#include "platform/posix/OldTextCopy.h"
 #include "platform/posix/SaveSteps.h"
+#include "platform/posix/TrustedLinks.h"
 
-#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,6 @@
 #include <QThread>
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
@@ -26,57 +25,6 @@ using SaveSteps::Step;
 
 namespace {
 
-QByteArray parentFolder(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-}
-
-// The kernel follows a link that a stranger put in a sticky, world-writable
-// folder only for its maker or the folder's owner. A team's group folder, or
-// any folder that others can write, is as open to a planted link, so the
-// same rule holds for all of them here.
-bool mayFollow(const struct stat &link, const struct stat &folder)
-{
-    if ((folder.st_mode & (S_IWGRP | S_IWOTH)) == 0)
-        return true;
-    return link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
-}
-
-// The file that the path names once each final link is followed under that
-// rule. Each link is read through a descriptor of its own, so the link that
-// was checked is the link that is followed.
-Result<QByteArray> followTrustedLinks(QByteArray path)
-{
-    for (int hop = 0; hop < 40; ++hop) {
-        const int fd = ::open(path.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        // A missing name or a folder that cannot be searched: opening it reports that.
-        if (fd < 0)
-            return {path, Status::ok()};
-        struct stat link, folder;
-        if (::fstat(fd, &link) != 0 || !S_ISLNK(link.st_mode)) {
-            ::close(fd);
-            return {path, Status::ok()};
-        }
-        const QByteArray parent = parentFolder(path);
-        if (::stat(parent.constData(), &folder) != 0 || !mayFollow(link, folder)) {
-            ::close(fd);
-            return {path, Status::failed(EACCES, QStringLiteral("Permission denied: the name is a "
-                                                                "link that another user put in a "
-                                                                "folder others can write"))};
-        }
-        QByteArray target(PATH_MAX, '\0');
-        const ssize_t length = ::readlinkat(fd, "", target.data(), size_t(target.size()));
-        const int error = errno;
-        ::close(fd);
-        if (length < 0 || length >= target.size())
-            return {path, Status::fromErrno(length < 0 ? error : ENAMETOOLONG)};
-        target.truncate(length);
-        path = target.startsWith('/') ? target : parent + '/' + target;
-    }
-    return {path, Status::fromErrno(ELOOP)};
-}
-
 // Opens the file for writing exactly as a plain open for output would, with
 // the kernel's checks on files in shared folders, but without emptying it. A
 // missing file is created.
@@ -89,11 +37,6 @@ int openForReplacing(const QByteArray &path, bool &created)
     if (fd < 0 && errno == EEXIST)
         fd = ::open(path.constData(), flags, 0666);
     return fd;
-}
-
-bool sameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 bool namesFile(const QByteArray &path, const struct stat &file)
@@ -119,33 +62,6 @@ Status lockWithin(int fd, int milliseconds)
         QThread::msleep(20);
     }
     return Status::ok();
-}
-
-Status syncFolder(const QByteArray &folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return Status::fromErrno(errno);
-    const Status status = ::fsync(fd) == 0 ? Status::ok() : Status::fromErrno(errno);
-    ::close(fd);
-    return status;
-}
-
-Status copyBytes(int from, int to)
-{
-    QByteArray buffer(1024 * 1024, Qt::Uninitialized);
-    while (true) {
-        const ssize_t got = ::read(from, buffer.data(), size_t(buffer.size()));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return Status::fromErrno(errno);
-        if (got == 0)
-            return Status::ok();
-        const Status wrote = writeAll(to, QByteArray::fromRawData(buffer.constData(), got));
-        if (!wrote.isOk())
-            return wrote;
-    }
 }
 
 std::optional<QList<QByteArray>> attributeNames(int fd)
@@ -278,69 +194,6 @@ Result<Renamed> renameIntoPlace(const QByteArray &path, int original, const stru
     return result;
 }
 
-// Where a file's old text is kept while it is written over in place: in the
-// user's private folder, since the file's own folder may be shared or closed.
-const QLatin1String KeptCopies("unfinished-saves");
-
-QByteArray keptCopyName(const QByteArray &path)
-{
-    return QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(32);
-}
-
-Result<QByteArray> keptCopyPath(const QByteArray &path)
-{
-    const Result<QString> folder = privateFolder(KeptCopies);
-    return {QFile::encodeName(folder.value) + '/' + keptCopyName(path), folder.status};
-}
-
-Status keepOldText(const QByteArray &path, const struct stat &file, const QByteArray &copy)
-{
-    QByteArray temporary = copy + ".XXXXXX";
-    int to = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (to < 0)
-        return Status::fromErrno(errno);
-    int from = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    struct stat read;
-    Status status = from < 0 ? Status::fromErrno(errno)
-                    : ::fstat(from, &read) != 0 || !sameFile(read, file)
-                        ? Status::failed(ESTALE, QStringLiteral("The file changed meanwhile"))
-                        : copyBytes(from, to);
-    if (from >= 0)
-        ::close(from);
-    if (status.isOk() && ::fsync(to) != 0)
-        status = Status::fromErrno(errno);
-    // Only a whole copy has the name that a later save looks for.
-    if (status.isOk() && ::rename(temporary.constData(), copy.constData()) != 0)
-        status = Status::fromErrno(errno);
-    if (status.isOk())
-        status = syncFolder(parentFolder(copy));
-    else
-        ::unlink(temporary.constData());
-    closeDescriptor(to);
-    return status;
-}
-
-Status restoreOldText(int fd, const QByteArray &copy)
-{
-    const int from = ::open(copy.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (from < 0)
-        return Status::fromErrno(errno);
-    struct stat kept;
-    Status status = ::fstat(from, &kept) == 0 ? Status::ok() : Status::fromErrno(errno);
-    if (status.isOk() && ::lseek(fd, 0, SEEK_SET) != 0)
-        status = Status::fromErrno(errno);
-    if (status.isOk())
-        status = copyBytes(from, fd);
-    ::close(from);
-    if (status.isOk() && ::ftruncate(fd, kept.st_size) != 0)
-        status = Status::fromErrno(errno);
-    if (status.isOk() && ::fsync(fd) != 0)
-        status = Status::fromErrno(errno);
-    if (status.isOk())
-        ::unlink(copy.constData());
-    return status;
-}
-
 // Room for the new text is claimed before the first old byte is written over,
 // and where that fails the file keeps its length.
 Status claimRoom(int fd, const struct stat &file, qint64 size)
@@ -377,14 +230,13 @@ Status overwriteInPlace(int fd, const QByteArray &path, const struct stat &file,
         return status;
     QByteArray copy;
     if (!created) {
-        const Result<QByteArray> place = keptCopyPath(path);
-        status = place.isOk() ? keepOldText(path, file, place.value) : place.status;
-        if (!status.isOk())
-            return Status::failed(status.number(),
+        const Result<QByteArray> kept = OldTextCopy::keep(path, file);
+        if (!kept.isOk())
+            return Status::failed(kept.status.number(),
                                   QStringLiteral("No copy of the old text could be kept, so it "
                                                  "was left as it was: ") +
-                                      status.description());
-        copy = place.value;
+                                      kept.status.description());
+        copy = kept.value;
     }
     SaveSteps::mark(Step::BeforeWrite);
     status = writeAll(fd, bytes);
@@ -402,32 +254,12 @@ Status overwriteInPlace(int fd, const QByteArray &path, const struct stat &file,
         SaveSteps::mark(Step::AfterWrite);
         if (!copy.isEmpty())
             ::unlink(copy.constData());
-    } else if (!copy.isEmpty() && !restoreOldText(fd, copy).isOk()) {
+    } else if (!copy.isEmpty() && !OldTextCopy::restore(fd, copy).isOk()) {
         return Status::failed(status.number(), status.description() +
                                                    QStringLiteral("; the old text is kept in ") +
                                                    QFile::decodeName(copy));
     }
     return status;
-}
-
-// A copy of the old text left by an earlier save that never finished: the
-// file may hold anything, so the old text goes back first.
-std::optional<Status> finishEarlierSave(int fd, const QByteArray &path)
-{
-    const QString folder = privateFolderPath(KeptCopies);
-    const QByteArray copy = QFile::encodeName(folder) + '/' + keptCopyName(path);
-    struct stat info;
-    if (folder.isEmpty() || ::lstat(copy.constData(), &info) != 0)
-        return std::nullopt;
-    const Status restored = restoreOldText(fd, copy);
-    if (!restored.isOk())
-        return Status::failed(restored.number(),
-                              QStringLiteral("An earlier save of this file was cut short, and its "
-                                             "old text, kept in %1, could not be put back: %2")
-                                  .arg(QFile::decodeName(copy), restored.description()));
-    return Status::failed(EAGAIN, QStringLiteral("An earlier save of this file was cut short; its "
-                                                 "old text has been put back. Save again to "
-                                                 "replace it"));
 }
 
 // Opens and locks the file that the path names. A save that waited for the
@@ -476,7 +308,7 @@ Status replaceFileText(const QByteArray &named, const QByteArray &bytes)
     if (fd < 0)
         return status;
     if (status.isOk()) {
-        if (const std::optional<Status> earlier = finishEarlierSave(fd, path)) {
+        if (const std::optional<Status> earlier = OldTextCopy::restoreLeftover(fd, path)) {
             closeDescriptor(fd);
             return *earlier;
         }
