@@ -2,6 +2,7 @@
 
 #include "common/Forms.h"
 #include "common/Globals.h"
+#include "common/LinkLabel.h"
 #include "common/Twips.h"
 #include "platform/Platform.h"
 #include "ui/help/ProgramIcon.h"
@@ -10,7 +11,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -63,7 +63,6 @@ void frmAbout::createControls()
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
-    setTextColour(lblTitle, Qt::black);
 
     lblVersion = createLabel(this, QStringLiteral("lblVersion"), QStringLiteral("Version"));
     Twips::place(lblVersion, 1050, 780, 3885, 225);
@@ -73,22 +72,25 @@ void frmAbout::createControls()
     Twips::place(lblDescription, 1050, 1125, 3885, 570);
     lblDescription->setWordWrap(true);
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setTextColour(lblDescription, Qt::black);
 
-    Label1 = createLabel(this, QStringLiteral("Label1"), QStringLiteral("www.example.com"));
+    Label1 = new LinkLabel(QStringLiteral("www.example.com"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
     Twips::place(Label1, 1080, 2040, 2535, 255);
     QFont linkFont = Label1->font();
     linkFont.setUnderline(true);
     Label1->setFont(linkFont);
+    connect(Label1, &LinkLabel::activated, this, &frmAbout::Label1_Click);
+    setTextColour(lblTitle, Qt::black);
+    setTextColour(lblDescription, Qt::black);
     setTextColour(Label1, Qt::blue);
-    Label1->setCursor(Qt::PointingHandCursor);
-    Label1->installEventFilter(this);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     Twips::place(cmdOK, 3840, 2520, 1260, 345);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    // The window opens on OK, so Enter closes it; Tab reaches the link.
+    cmdOK->setFocus();
 }
 
 frmAbout *frmAbout::showForm()
@@ -149,14 +151,4 @@ void frmAbout::keyPressEvent(QKeyEvent *event)
     default:
         QWidget::keyPressEvent(event);
     }
-}
-
-bool frmAbout::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        Label1_Click();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LinkLabel.h"
 #include "common/ProgramWindow.h"
 
 class QLabel;
@@ -27,12 +28,11 @@ public:
     QLabel *lblTitle = nullptr;
     QLabel *lblVersion = nullptr;
     QLabel *lblDescription = nullptr;
-    QLabel *Label1 = nullptr;
+    LinkLabel *Label1 = nullptr;
     QPushButton *cmdOK = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     frmAbout();

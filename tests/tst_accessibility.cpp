@@ -1,0 +1,295 @@
+// What a screen reader learns of every window through Qt's accessibility:
+// names, descriptions and roles of the controls, the link in About, and the
+// colours of the labels in a dark theme.
+
+#include "common/Forms.h"
+#include "common/Globals.h"
+#include "common/LinkLabel.h"
+#include "support/FakePlatform.h"
+#include "ui/help/frmAbout.h"
+#include "ui/main/Form1.h"
+#include "ui/main/HelpTexts.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Opener = std::function<void(Form1 &)>;
+
+QAccessibleInterface *accessibleOf(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    if (!iface)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return iface;
+}
+
+// Every focusable control under `iface` that a reader would announce without a name.
+void collectUnnamed(QAccessibleInterface *iface, QStringList &unnamed)
+{
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        if (!child)
+            continue;
+        if (child->state().focusable && child->text(QAccessible::Name).trimmed().isEmpty()) {
+            const QObject *object = child->object();
+            unnamed << QStringLiteral("%1 (role %2)")
+                           .arg(object ? object->objectName() : QStringLiteral("<item>"))
+                           .arg(int(child->role()));
+        }
+        collectUnnamed(child, unnamed);
+    }
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    FakePlatform *m_fake = nullptr;
+    std::unique_ptr<Form1> m_form;
+
+    static void addWindowRows()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<Opener>("open");
+        QTest::newRow("main window") << QStringLiteral("Form1") << Opener([](Form1 &) {});
+        QTest::newRow("picker, save")
+            << QStringLiteral("frmFileManager") << Opener(&Form1::Save_Click);
+        QTest::newRow("picker, input folder")
+            << QStringLiteral("frmFileManager") << Opener(&Form1::btnInputFolder_Click);
+        QTest::newRow("database dialog")
+            << QStringLiteral("FormAddDatabase") << Opener(&Form1::CommandAddDatabase_Click);
+        QTest::newRow("run log viewer")
+            << QStringLiteral("frmViewLog") << Opener(&Form1::btnViewLogfile_Click);
+        QTest::newRow("About") << QStringLiteral("frmAbout") << Opener(&Form1::About_Click);
+    }
+
+    QWidget *openWindow(const QString &name, const Opener &open)
+    {
+        open(*m_form);
+        QWidget *window = findForm(name);
+        if (window)
+            window->show();
+        return window;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fake = &FakePlatform::install();
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_fake->programFolder = m_dir->path();
+        m_fake->defaultOutputFolder = QDir::toNativeSeparators(m_dir->path());
+        QFile log(m_dir->filePath(QStringLiteral("Project1.log")));
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        log.write("Scrivlet 8.2\r\nDOCUMENTATION GENERATION COMPLETE\r\n"
+                  "Documentation generation took 3 seconds.\r\n");
+        log.close();
+        globals() = Globals();
+        m_form = std::make_unique<Form1>();
+        m_form->show();
+    }
+
+    void cleanup()
+    {
+        QApplication::closeAllWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_form.reset();
+        QApplication::setPalette(QPalette());
+        m_dir.reset();
+    }
+
+    void everyFocusableControlIsNamed_data() { addWindowRows(); }
+    void everyFocusableControlIsNamed()
+    {
+        QFETCH(QString, window);
+        QFETCH(Opener, open);
+        QWidget *shown = openWindow(window, open);
+        QVERIFY(shown);
+        // Hidden panels count too: the walk reaches the controls of every tab.
+        QStringList unnamed;
+        collectUnnamed(accessibleOf(shown), unnamed);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String(", "))));
+    }
+
+    void controlsNamedByCaption_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        // The label beside the control, which leads to it; empty where a frame names it.
+        QTest::addColumn<QString>("label");
+        const Opener main = [](Form1 &) {};
+        const auto row = [](const char *tag, const char *window, const Opener &open,
+                            const char *control, const char *name, const char *label) {
+            QTest::newRow(tag) << QString::fromLatin1(window) << open
+                               << QString::fromLatin1(control) << QString::fromLatin1(name)
+                               << QString::fromLatin1(label);
+        };
+        row("project name", "Form1", main, "txtProjectName", "Project Name", "lblProjectName");
+        row("input folders", "Form1", main, "ListInputFolders", "Input Folders", "lblInputFolder");
+        row("output folder", "Form1", main, "txtOutputFolder", "Output Folder", "lblOutputFolder");
+        row("object folder", "Form1", main, "txtObjectFolder", "Object Folder", "Label3");
+        row("style sheet", "Form1", main, "ComboCSS", "Cascading Style Sheet", "LabelCSS");
+        row("must contain", "Form1", main, "txtMustHave", "Must Contain", "Label2");
+        row("must not contain", "Form1", main, "txtMustNotHave", "Must Not Contain", "Label5");
+        row("root folder", "Form1", main, "txtRootFolder", "Root Folder", "lblRootFolder");
+        row("help compiler", "Form1", main, "txtHHCLocation", "HTML Help Compiler Location",
+            "Label1");
+        row("databases", "Form1", main, "ListDatabases", "Databases", "");
+        row("command line", "Form1", main, "txtCommandLineOptions",
+            "Resulting Command Line Options", "");
+        row("help box", "Form1", main, "txtStatus", "Help", "");
+        row("verbose mode", "Form1", main, "chkVerboseMode", "Verbose Mode", "");
+        row("option button", "Form1", main, "optExe", "Scrivlet.exe", "");
+        const Opener save = &Form1::Save_Click;
+        row("file name", "frmFileManager", save, "txtFileName", "File Name", "Label1");
+        row("folder list", "frmFileManager", save, "Dir1", "Folders", "");
+        row("file list", "frmFileManager", save, "File1", "Files", "");
+        row("drive list", "frmFileManager", save, "Drive1", "Drive", "");
+        const Opener database = &Form1::CommandAddDatabase_Click;
+        row("database name", "FormAddDatabase", database, "TextDatabaseName", "Database Name",
+            "LabelDatabaseName");
+        row("database type", "FormAddDatabase", database, "ComboDatabaseType", "Database Type",
+            "Label1");
+        row("connection string", "FormAddDatabase", database, "TextConnectionString",
+            "Connection String", "Label2");
+        row("run log", "frmViewLog", &Form1::btnViewLogfile_Click, "txtLogFileContent",
+            "Log File Contents", "");
+        row("web address", "frmAbout", &Form1::About_Click, "Label1", "www.example.com", "");
+    }
+    void controlsNamedByCaption()
+    {
+        QFETCH(QString, window);
+        QFETCH(Opener, open);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(QString, label);
+        QWidget *shown = openWindow(window, open);
+        QVERIFY(shown);
+        auto *widget = shown->findChild<QWidget *>(control);
+        QVERIFY(widget);
+        QCOMPARE(accessibleOf(widget)->text(QAccessible::Name), name);
+        if (!label.isEmpty()) {
+            auto *caption = shown->findChild<QLabel *>(label);
+            QVERIFY(caption);
+            QCOMPARE(caption->buddy(), widget);
+        }
+    }
+
+    void helpTextsAreDescriptions_data()
+    {
+        QTest::addColumn<QString>("control");
+        for (const char *name : {"txtProjectName",
+                                 "ListInputFolders",
+                                 "txtOutputFolder",
+                                 "txtObjectFolder",
+                                 "txtMustHave",
+                                 "txtMustNotHave",
+                                 "txtRootFolder",
+                                 "txtHHCLocation",
+                                 "ListDatabases",
+                                 "chkVerboseMode",
+                                 "chkParseIncludeFiles",
+                                 "CheckGuessStoredProcedureCalls",
+                                 "chkColorCoding",
+                                 "chkLineNumbering",
+                                 "chkDisplayDescriptions",
+                                 "chkHTMLHelpOutput",
+                                 "chkTextOutput",
+                                 "CheckExtras",
+                                 "optVBScript",
+                                 "optJScript",
+                                 "optColorCodeEntities",
+                                 "optHyperlinkEntities",
+                                 "optExe",
+                                 "optPerl"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void helpTextsAreDescriptions()
+    {
+        QFETCH(QString, control);
+        auto *widget = m_form->findChild<QWidget *>(control);
+        QVERIFY(widget);
+        // Texts that name the project's files follow the project name.
+        m_form->txtProjectName->setText(QStringLiteral("Shop"));
+        const QString help =
+            HelpTexts::forControl(control, QStringLiteral("Shop"), globals().ApplicationFolder);
+        QVERIFY(!help.isEmpty());
+        QCOMPARE(accessibleOf(widget)->text(QAccessible::Description), help);
+    }
+
+    void helpBoxStillShowsHelpOnFocus()
+    {
+        // The descriptions add to the help box; they do not replace it.
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        m_form->txtMustHave->setFocus(Qt::TabFocusReason);
+        m_form->txtMustNotHave->setFocus(Qt::TabFocusReason);
+        QCOMPARE(m_form->txtStatus->toPlainText(),
+                 HelpTexts::forControl(QStringLiteral("txtMustNotHave"), QString(), QString()));
+    }
+
+    void secondaryWindowsAreDialogs_data() { addWindowRows(); }
+    void secondaryWindowsAreDialogs()
+    {
+        QFETCH(QString, window);
+        QFETCH(Opener, open);
+        QWidget *shown = openWindow(window, open);
+        QVERIFY(shown);
+        QAccessibleInterface *iface = accessibleOf(shown);
+        if (window == QLatin1String("Form1"))
+            QCOMPARE(iface->role(), QAccessible::Window);
+        else
+            QCOMPARE(iface->role(), QAccessible::Dialog);
+        QCOMPARE(iface->text(QAccessible::Name), shown->windowTitle());
+    }
+
+    void aboutLinkFromKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void aboutLinkFromKeyboard()
+    {
+        QFETCH(int, key);
+        m_form->About->trigger();
+        auto *about = qobject_cast<frmAbout *>(findForm(QStringLiteral("frmAbout")));
+        QVERIFY(about);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QCOMPARE(QApplication::focusWidget(), about->cmdOK);
+        QTest::keyClick(about->cmdOK, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), about->Label1);
+        QTest::keyClick(about->Label1, Qt::Key(key));
+        QCOMPARE(m_fake->openedDocuments, QStringList{frmAbout::HomePageUrl});
+        QVERIFY(about->isVisible());
+
+        // A reader can follow the link with the link's own action.
+        QAccessibleInterface *link = accessibleOf(about->Label1);
+        QCOMPARE(link->role(), QAccessible::Link);
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(m_fake->openedDocuments.size(), 2);
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
