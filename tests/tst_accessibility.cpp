@@ -2,10 +2,12 @@
 // names, descriptions and roles of the controls, the link in About, and the
 // colours of the labels in a dark theme.
 
+#include "common/ColourContrast.h"
 #include "common/Forms.h"
 #include "common/Globals.h"
 #include "common/LinkLabel.h"
 #include "support/FakePlatform.h"
+#include "support/Screenshots.h"
 #include "ui/help/frmAbout.h"
 #include "ui/main/Form1.h"
 #include "ui/main/HelpTexts.h"
@@ -51,6 +53,17 @@ void collectUnnamed(QAccessibleInterface *iface, QStringList &unnamed)
         }
         collectUnnamed(child, unnamed);
     }
+}
+
+QPalette darkPalette(const QColor &window, const QColor &text, const QColor &link)
+{
+    QPalette palette(window);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Base, window.darker(120));
+    palette.setColor(QPalette::Link, link);
+    return palette;
 }
 
 } // namespace
@@ -112,6 +125,7 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_form.reset();
         QApplication::setPalette(QPalette());
+        QCoreApplication::processEvents();
         m_dir.reset();
     }
 
@@ -288,6 +302,86 @@ private Q_SLOTS:
         QCOMPARE(link->role(), QAccessible::Link);
         link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(m_fake->openedDocuments.size(), 2);
+    }
+
+    void labelsReadInEveryTheme_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<Opener>("open");
+        // The colours of common desktop themes: light, and two dark ones,
+        // one of which gives a link colour too dark for its window.
+        const QList<std::pair<const char *, QPalette>> themes = {
+            {"light", QPalette(QColor(0xef, 0xef, 0xef))},
+            {"dark", darkPalette(QColor(0x35, 0x35, 0x35), QColor(0xee, 0xee, 0xec),
+                                 QColor(0x8a, 0xb4, 0xf8))},
+            {"dark, dim link", darkPalette(QColor(0x2a, 0x2e, 0x32), QColor(0xfc, 0xfc, 0xfc),
+                                           QColor(0x00, 0x00, 0xff))},
+        };
+        const QList<std::pair<const char *, Opener>> windows = {
+            {"Form1", [](Form1 &) {}},
+            {"frmFileManager", &Form1::Save_Click},
+            {"FormAddDatabase", &Form1::CommandAddDatabase_Click},
+            {"frmViewLog", &Form1::btnViewLogfile_Click},
+            {"frmAbout", &Form1::About_Click},
+        };
+        for (const auto &[theme, palette] : themes)
+            for (const auto &[window, open] : windows)
+                QTest::addRow("%s, %s", theme, window)
+                    << palette << QString::fromLatin1(window) << open;
+    }
+    void labelsReadInEveryTheme()
+    {
+        QFETCH(QPalette, palette);
+        QFETCH(QString, window);
+        QFETCH(Opener, open);
+        QWidget *shown = openWindow(window, open);
+        QVERIFY(shown);
+        // The theme changes while the window is open, as a desktop's does.
+        QApplication::setPalette(palette);
+        QCoreApplication::processEvents();
+        QCOMPARE(shown->palette().color(QPalette::Window), palette.color(QPalette::Window));
+        QStringList faint;
+        for (const QLabel *label : shown->findChildren<QLabel *>()) {
+            if (label->text().isEmpty())
+                continue;
+            const QColor text = label->palette().color(label->foregroundRole());
+            const QColor background = label->palette().color(label->backgroundRole());
+            const double ratio = contrastRatio(text, background);
+            if (ratio < 4.5)
+                faint << QStringLiteral("%1 %2:1").arg(label->objectName()).arg(ratio, 0, 'f', 2);
+        }
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QLatin1String(", "))));
+        if (window == QLatin1String("frmAbout")) {
+            // On a light window the designed colours stay.
+            auto *about = static_cast<frmAbout *>(shown);
+            if (!isDark(palette.color(QPalette::Window))) {
+                QCOMPARE(about->lblTitle->palette().color(QPalette::WindowText), QColor(Qt::black));
+                QCOMPARE(about->Label1->palette().color(QPalette::WindowText), QColor(Qt::blue));
+            }
+            QVERIFY(saveScreenshot(about, QStringLiteral("about-") +
+                                              QString::fromUtf8(QTest::currentDataTag())));
+        }
+    }
+
+    void contrastRatios_data()
+    {
+        QTest::addColumn<QColor>("first");
+        QTest::addColumn<QColor>("second");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("equal") << QColor(0x35, 0x35, 0x35) << QColor(0x35, 0x35, 0x35) << 1.0;
+        QTest::newRow("grey on white") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+        QTest::newRow("blue on dark grey") << QColor(Qt::blue) << QColor(0x35, 0x35, 0x35) << 1.43;
+    }
+    void contrastRatios()
+    {
+        QFETCH(QColor, first);
+        QFETCH(QColor, second);
+        QFETCH(double, ratio);
+        QVERIFY2(qAbs(contrastRatio(first, second) - ratio) < 0.01,
+                 qPrintable(QString::number(contrastRatio(first, second))));
+        QCOMPARE(contrastRatio(second, first), contrastRatio(first, second));
     }
 };
 

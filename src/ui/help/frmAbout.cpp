@@ -1,5 +1,6 @@
 #include "ui/help/frmAbout.h"
 
+#include "common/ColourContrast.h"
 #include "common/Forms.h"
 #include "common/Globals.h"
 #include "common/LinkLabel.h"
@@ -33,7 +34,8 @@ QLabel *createLabel(QWidget *parent, const QString &name, const QString &text)
 
 void setTextColour(QWidget *widget, const QColor &colour)
 {
-    QPalette palette = widget->palette();
+    // Only the text's colour is the label's own; the rest follows the window.
+    QPalette palette;
     palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
 }
@@ -80,9 +82,7 @@ void frmAbout::createControls()
     linkFont.setUnderline(true);
     Label1->setFont(linkFont);
     connect(Label1, &LinkLabel::activated, this, &frmAbout::Label1_Click);
-    setTextColour(lblTitle, Qt::black);
-    setTextColour(lblDescription, Qt::black);
-    setTextColour(Label1, Qt::blue);
+    colourTexts();
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -91,6 +91,20 @@ void frmAbout::createControls()
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     // The window opens on OK, so Enter closes it; Tab reaches the link.
     cmdOK->setFocus();
+}
+
+void frmAbout::colourTexts()
+{
+    const QPalette &colours = palette();
+    const QColor background = colours.color(QPalette::Window);
+    const bool dark = isDark(background);
+    const QColor text = dark ? colours.color(QPalette::WindowText) : QColor(Qt::black);
+    setTextColour(lblTitle, text);
+    setTextColour(lblDescription, text);
+    // A theme's link colour is meant for its text boxes' background, which
+    // can differ from the window's.
+    setTextColour(Label1,
+                  dark ? readableOn(colours.color(QPalette::Link), background) : QColor(Qt::blue));
 }
 
 frmAbout *frmAbout::showForm()
@@ -151,4 +165,11 @@ void frmAbout::keyPressEvent(QKeyEvent *event)
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+void frmAbout::changeEvent(QEvent *event)
+{
+    ProgramWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        colourTexts();
 }

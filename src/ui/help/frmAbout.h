@@ -33,9 +33,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     frmAbout();
     void createControls();
     void centreOnMainWindow();
+    // Black text and a blue link, as designed, on a light window; on a dark
+    // one the theme's own colours, which read there.
+    void colourTexts();
 };
