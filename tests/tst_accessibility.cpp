@@ -6,14 +6,18 @@
 #include "common/Forms.h"
 #include "common/Globals.h"
 #include "common/LinkLabel.h"
+#include "common/PlainTextBox.h"
+#include "common/TextBoundaries.h"
 #include "support/FakePlatform.h"
 #include "support/Screenshots.h"
 #include "ui/help/frmAbout.h"
+#include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
 #include "ui/main/HelpTexts.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +26,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <functional>
 #include <memory>
@@ -65,6 +73,31 @@ QPalette darkPalette(const QColor &window, const QColor &text, const QColor &lin
     palette.setColor(QPalette::Link, link);
     return palette;
 }
+
+// Qt's own answers for a text at a boundary, which search the whole text.
+class StandardText : public QAccessibleTextInterface
+{
+public:
+    explicit StandardText(const QString &text)
+        : m_text(text)
+    {}
+    void selection(int, int *start, int *end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return m_text.mid(start, end - start); }
+    int characterCount() const override { return int(m_text.size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int *, int *) const override { return QString(); }
+
+private:
+    QString m_text;
+};
 
 } // namespace
 
@@ -382,6 +415,193 @@ private Q_SLOTS:
         QVERIFY2(qAbs(contrastRatio(first, second) - ratio) < 0.01,
                  qPrintable(QString::number(contrastRatio(first, second))));
         QCOMPARE(contrastRatio(second, first), contrastRatio(first, second));
+    }
+
+    void bigBoxesGiveTheirText_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("command line") << QStringLiteral("Form1") << Opener([](Form1 &) {})
+                                      << QStringLiteral("txtCommandLineOptions");
+        QTest::newRow("run log") << QStringLiteral("frmViewLog")
+                                 << Opener(&Form1::btnViewLogfile_Click)
+                                 << QStringLiteral("txtLogFileContent");
+    }
+    void bigBoxesGiveTheirText()
+    {
+        QFETCH(QString, window);
+        QFETCH(Opener, open);
+        QFETCH(QString, control);
+        QWidget *shown = openWindow(window, open);
+        QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        auto *box = shown->findChild<PlainTextBox *>(control);
+        QVERIFY(box);
+        const QString whole = box->toPlainText();
+        QVERIFY(whole.size() > 20);
+
+        QAccessibleInterface *iface = accessibleOf(box);
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+        QVERIFY(iface->state().multiLine && iface->state().editable);
+        QAccessibleTextInterface *text = iface->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), whole.size());
+        QCOMPARE(text->text(0, text->characterCount()), whole);
+        QCOMPARE(text->text(0, -1), whole);
+
+        // Caret and selection, both ways.
+        text->setSelection(0, 2, 7);
+        QCOMPARE(box->selectedText(), whole.mid(2, 5));
+        QCOMPARE(text->selectionCount(), 1);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(2, 7));
+        QCOMPARE(text->cursorPosition(), 7);
+        text->setCursorPosition(3);
+        QCOMPARE(text->selectionCount(), 0);
+        QCOMPARE(box->cursorPosition(), 3);
+
+        // Characters lie on screen where the box draws them.
+        const QRect third = text->characterRect(3);
+        QVERIFY(third.isValid());
+        QVERIFY(QRect(box->mapToGlobal(QPoint(0, 0)), box->size()).contains(third));
+        QVERIFY(text->characterRect(4).left() > third.left());
+        QCOMPARE(text->offsetAtPoint(third.center()), 3);
+        QCOMPARE(text->offsetAtPoint(box->mapToGlobal(QPoint(-5, -5))), -1);
+
+        int lineStart = -1;
+        int lineEnd = -1;
+        const QString firstLine =
+            text->textAtOffset(0, QAccessible::LineBoundary, &lineStart, &lineEnd);
+        QCOMPARE(firstLine, whole.left(whole.indexOf(u'\n') + 1).isEmpty()
+                                ? whole
+                                : whole.left(whole.indexOf(u'\n') + 1));
+    }
+
+    void commandLineBoxIsEditable()
+    {
+        PlainTextBox *box = m_form->txtCommandLineOptions;
+        box->setPlainText(QStringLiteral("Scrivlet.exe --p Demo"));
+        QAccessibleEditableTextInterface *editable = accessibleOf(box)->editableTextInterface();
+        QVERIFY(editable);
+        editable->insertText(12, QStringLiteral(" --v 1"));
+        QCOMPARE(box->toPlainText(), QStringLiteral("Scrivlet.exe --v 1 --p Demo"));
+        editable->replaceText(23, 27, QStringLiteral("Shop"));
+        QCOMPARE(box->toPlainText(), QStringLiteral("Scrivlet.exe --v 1 --p Shop"));
+        editable->deleteText(12, 18);
+        QCOMPARE(box->toPlainText(), QStringLiteral("Scrivlet.exe --p Shop"));
+    }
+
+    void compositionIsAnnounced()
+    {
+        static QList<std::pair<QAccessible::Event, QObject *>> events;
+        events.clear();
+        QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+            events.append({event->type(), event->object()});
+        });
+        // As a screen reader's arrival does; without one the program sends nothing.
+        QPlatformAccessibility *platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        if (!platform)
+            QSKIP("This platform has no accessibility");
+        platform->setActive(true);
+        const auto received = [this](QAccessible::Event type) {
+            return events.contains(
+                std::pair(type, static_cast<QObject *>(m_form->txtCommandLineOptions)));
+        };
+
+        m_form->chkVerboseMode->click();
+        const bool textEvent = received(QAccessible::TextUpdated) ||
+                               received(QAccessible::TextInserted) ||
+                               received(QAccessible::TextRemoved);
+        m_form->txtCommandLineOptions->setSelection(0, 4);
+        const bool caretEvent = received(QAccessible::TextCaretMoved);
+        const bool selectionEvent = received(QAccessible::TextSelectionChanged);
+
+        platform->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+        QVERIFY(textEvent);
+        QVERIFY(caretEvent);
+        QVERIFY(selectionEvent);
+    }
+
+    // Our texts at a boundary against Qt's own answers for a short text,
+    // which it finds by searching the whole text.
+    void textAtBoundaries_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("boundary");
+        const QString sample = QStringLiteral(
+            "Scrivlet.exe --p \"My Shop\" --i C:\\site\n"
+            "Done. It took 3 seconds!  Next line\there.\n\n"
+            "Cafe\u0301 ist gut. \u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd end\n");
+        for (const auto &[name, boundary] : {std::pair("char", QAccessible::CharBoundary),
+                                             std::pair("word", QAccessible::WordBoundary),
+                                             std::pair("sentence", QAccessible::SentenceBoundary),
+                                             std::pair("line", QAccessible::LineBoundary),
+                                             std::pair("paragraph", QAccessible::ParagraphBoundary),
+                                             std::pair("whole", QAccessible::NoBoundary)}) {
+            QTest::addRow("%s", name) << sample << int(boundary);
+            QTest::addRow("%s, no final line feed", name) << sample.chopped(1) << int(boundary);
+        }
+    }
+    void textAtBoundaries()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, boundary);
+        const auto type = QAccessible::TextBoundaryType(boundary);
+        const StandardText standard(text);
+        PlainTextBox box;
+        box.setPlainText(text);
+        QAccessibleTextInterface *ours = accessibleOf(&box)->textInterface();
+        QVERIFY(ours);
+        for (int offset = 0; offset < text.size(); ++offset) {
+            for (const auto which : {TextBoundaries::Which::Before, TextBoundaries::Which::At,
+                                     TextBoundaries::Which::After}) {
+                int start = -1, end = -1, expectedStart = -1, expectedEnd = -1;
+                QString got;
+                QString expected;
+                if (which == TextBoundaries::Which::Before) {
+                    got = ours->textBeforeOffset(offset, type, &start, &end);
+                    expected =
+                        standard.textBeforeOffset(offset, type, &expectedStart, &expectedEnd);
+                } else if (which == TextBoundaries::Which::At) {
+                    got = ours->textAtOffset(offset, type, &start, &end);
+                    expected = standard.textAtOffset(offset, type, &expectedStart, &expectedEnd);
+                } else {
+                    got = ours->textAfterOffset(offset, type, &start, &end);
+                    expected = standard.textAfterOffset(offset, type, &expectedStart, &expectedEnd);
+                }
+                const QString where = QStringLiteral("offset %1, %2").arg(offset).arg(int(which));
+                QVERIFY2(
+                    got == expected,
+                    qPrintable(where + QStringLiteral(": \"%1\" not \"%2\"").arg(got, expected)));
+                // Where there is nothing, Qt's offsets vary; ours are -1.
+                QVERIFY2(expected.isEmpty() ||
+                             std::pair(start, end) == std::pair(expectedStart, expectedEnd),
+                         qPrintable(where + QStringLiteral(" %1-%2 not %3-%4")
+                                                .arg(start)
+                                                .arg(end)
+                                                .arg(expectedStart)
+                                                .arg(expectedEnd)));
+            }
+        }
+    }
+
+    void wordInAHugeLine()
+    {
+        // A command line of megabytes: the word at its end is found without
+        // looking at the whole line.
+        const QString line =
+            QStringLiteral("--i folder ").repeated(200000) + QStringLiteral("last");
+        const TextBoundaries::Span word = TextBoundaries::find(
+            line, line.size() - 2, QAccessible::WordBoundary, TextBoundaries::Which::At);
+        QCOMPARE(line.mid(word.start, word.end - word.start), QStringLiteral("last"));
+        const TextBoundaries::Span before = TextBoundaries::find(
+            line, line.size() - 4, QAccessible::WordBoundary, TextBoundaries::Which::Before);
+        QCOMPARE(line.mid(before.start, before.end - before.start), QStringLiteral(" "));
     }
 };
 
