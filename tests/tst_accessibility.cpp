@@ -326,6 +326,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), about->cmdOK);
         QTest::keyClick(about->cmdOK, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), about->Label1);
+        QVERIFY(saveScreenshot(about, QStringLiteral("about-link-focused")));
         QTest::keyClick(about->Label1, Qt::Key(key));
         QCOMPARE(m_fake->openedDocuments, QStringList{frmAbout::HomePageUrl});
         QVERIFY(about->isVisible());
@@ -468,7 +469,9 @@ private Q_SLOTS:
         QVERIFY(third.isValid());
         QVERIFY(QRect(box->mapToGlobal(QPoint(0, 0)), box->size()).contains(third));
         QVERIFY(text->characterRect(4).left() > third.left());
-        QCOMPARE(text->offsetAtPoint(third.center()), 3);
+        // A point on a character's left half is where the caret goes before it.
+        QCOMPARE(text->offsetAtPoint(QPoint(third.left() + third.width() / 4, third.center().y())),
+                 3);
         QCOMPARE(text->offsetAtPoint(box->mapToGlobal(QPoint(-5, -5))), -1);
 
         int lineStart = -1;
