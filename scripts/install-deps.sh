@@ -2,8 +2,9 @@
 # Installs the Debian packages the build and the tests need, if any are missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libpcre2-dev libgl-dev
-          fonts-dejavu-core e2fsprogs)
+# qt6-base-private-dev: the accessibility test switches Qt's accessibility on.
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libpcre2-dev
+          libgl-dev fonts-dejavu-core e2fsprogs)
 if [ "${1:-}" = "--bench" ]; then
     packages+=(libbenchmark-dev xvfb xdotool x11-utils)
 fi

@@ -7,6 +7,7 @@
 #include "platform/QtMessageBoxes.h"
 #include "support/CaptionFit.h"
 #include "support/FakePlatform.h"
+#include "support/Screenshots.h"
 #include "support/SystemKind.h"
 #include "ui/main/Form1.h"
 
@@ -32,17 +33,6 @@ namespace {
 int titleBarAllowance()
 {
     return 2 * QFontMetrics(QApplication::font()).height();
-}
-
-void saveScreenshot(QWidget *window, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("SCRIVLET_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    const QString dpi = qEnvironmentVariable("QT_FONT_DPI", QStringLiteral("96"));
-    QVERIFY(window->grab().save(folder + QLatin1Char('/') + name + QLatin1Char('-') + dpi +
-                                QStringLiteral("dpi.png")));
 }
 
 } // namespace
@@ -71,7 +61,7 @@ private:
                                 .arg(area.height())));
         const QStringList clipped = clippedCaptions(window);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
-        saveScreenshot(window, name);
+        QVERIFY(saveScreenshot(window, name));
     }
 
 private Q_SLOTS:
@@ -159,7 +149,7 @@ private Q_SLOTS:
             QVERIFY(box);
             QVERIFY(QTest::qWaitForWindowExposed(box));
             width = box->width();
-            saveScreenshot(box, QStringLiteral("message-box"));
+            QVERIFY(saveScreenshot(box, QStringLiteral("message-box")));
             box->button(QMessageBox::Ok)->click();
         });
         QtMessageBoxes().show(QStringLiteral("The Logfile could not be found"), title,

@@ -1,5 +1,7 @@
 #include "common/PlainTextBox.h"
 
+#include "common/PlainTextBoxAccessible.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -69,19 +71,24 @@ PlainTextBox::PlainTextBox(QWidget *parent)
     m_rewrapTimer = new QTimer(this);
     m_rewrapTimer->setInterval(0);
     connect(m_rewrapTimer, &QTimer::timeout, this, [this] { rewrapSlice(RewrapSliceMs); });
+    PlainTextBoxAccessible::announceChanges(this);
 }
 
 void PlainTextBox::setPlainText(const QString &text)
 {
-    m_text = withLineFeeds(text);
+    const QString old = std::exchange(m_text, withLineFeeds(text));
+    const qsizetype oldCursor = std::exchange(m_cursor, 0);
+    const qsizetype oldAnchor = std::exchange(m_anchor, 0);
     m_appendedCarriageReturn = false;
-    m_cursor = m_anchor = 0;
     m_undo.clear();
     m_redo.clear();
     m_typing = false;
     relayout();
     verticalScrollBar()->setValue(0);
+    if (!old.isEmpty() || !m_text.isEmpty())
+        Q_EMIT textReplaced(0, old, m_text);
     Q_EMIT textChanged();
+    caretMoved(oldCursor, oldAnchor);
 }
 
 QString PlainTextBox::selectedText() const
@@ -92,11 +99,45 @@ QString PlainTextBox::selectedText() const
 
 void PlainTextBox::selectAll()
 {
-    m_anchor = 0;
-    m_cursor = m_text.size();
+    const qsizetype oldCursor = std::exchange(m_cursor, m_text.size());
+    const qsizetype oldAnchor = std::exchange(m_anchor, 0);
     m_typing = false;
     viewport()->update();
     QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+    caretMoved(oldCursor, oldAnchor);
+}
+
+void PlainTextBox::setSelection(qsizetype anchor, qsizetype position)
+{
+    m_anchor = std::clamp(anchor, qsizetype(0), m_text.size());
+    moveCursor(std::clamp(position, qsizetype(0), m_text.size()), true);
+}
+
+void PlainTextBox::insertPlainText(const QString &text)
+{
+    insert(withLineFeeds(text));
+}
+
+QRect PlainTextBox::characterRect(qsizetype position) const
+{
+    position = std::clamp(position, qsizetype(0), m_text.size());
+    const QFontMetricsF metrics(font());
+    const int row = lineOf(position) - verticalScrollBar()->value();
+    const bool drawn = position < m_text.size() && m_text.at(position) != u'\n';
+    return QRectF(xOf(position), Margin + row * metrics.lineSpacing(),
+                  drawn ? advance(position) : metrics.averageCharWidth(), metrics.lineSpacing())
+        .toAlignedRect();
+}
+
+void PlainTextBox::caretMoved(qsizetype oldCursor, qsizetype oldAnchor)
+{
+    if (m_cursor != oldCursor)
+        Q_EMIT cursorPositionChanged();
+    const bool hadSelection = oldCursor != oldAnchor;
+    if ((hadSelection || m_cursor != m_anchor) &&
+        (std::min(oldCursor, oldAnchor) != selectionStart() ||
+         std::max(oldCursor, oldAnchor) != selectionEnd()))
+        Q_EMIT selectionChanged();
 }
 
 qreal PlainTextBox::advance(qsizetype at) const
@@ -126,6 +167,7 @@ void PlainTextBox::appendText(const QString &text)
     const QString piece = withLineFeeds(joined ? text.sliced(1) : text);
     m_text.append(piece);
     relayout(at, 0, piece.size());
+    Q_EMIT textReplaced(at, QString(), piece);
     Q_EMIT textChanged();
 }
 
@@ -510,13 +552,15 @@ void PlainTextBox::mouseMoveEvent(QMouseEvent *event)
 
 void PlainTextBox::moveCursor(qsizetype position, bool select)
 {
-    m_cursor = position;
+    const qsizetype oldCursor = std::exchange(m_cursor, position);
+    const qsizetype oldAnchor = m_anchor;
     if (!select)
         m_anchor = position;
     m_typing = false;
     ensureCursorVisible();
     viewport()->update();
     QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+    caretMoved(oldCursor, oldAnchor);
 }
 
 void PlainTextBox::insert(const QString &text, bool typing)
@@ -538,13 +582,17 @@ void PlainTextBox::insert(const QString &text, bool typing)
 
 void PlainTextBox::replace(qsizetype from, qsizetype length, const QString &text)
 {
+    const QString removed = m_text.mid(from, length);
     m_text.replace(from, length, text);
-    m_cursor = m_anchor = from + text.size();
+    const qsizetype oldCursor = std::exchange(m_cursor, from + text.size());
+    const qsizetype oldAnchor = std::exchange(m_anchor, m_cursor);
     m_typing = false;
     relayout(from, length, text.size());
     ensureCursorVisible();
     QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+    Q_EMIT textReplaced(from, removed, text);
     Q_EMIT textChanged();
+    caretMoved(oldCursor, oldAnchor);
 }
 
 void PlainTextBox::removeSelection()

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 class QTimer;
@@ -36,8 +37,24 @@ public:
     qsizetype cursorPosition() const { return m_cursor; }
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
+    // For assistive technology. Positions are offsets in the text; points and
+    // rectangles are in the viewport's coordinates.
+    qsizetype selectionStart() const { return std::min(m_cursor, m_anchor); }
+    qsizetype selectionEnd() const { return std::max(m_cursor, m_anchor); }
+    // Selects from `anchor` to `position`, where the caret goes.
+    void setSelection(qsizetype anchor, qsizetype position);
+    // Replaces the selection, as pasting does.
+    void insertPlainText(const QString &text);
+    QRect characterRect(qsizetype position) const;
+    qsizetype positionAt(const QPoint &point) const;
+
 Q_SIGNALS:
     void textChanged();
+    void cursorPositionChanged();
+    void selectionChanged();
+    // Every change of the text, as it happens: `removed` at `position` became
+    // `inserted`.
+    void textReplaced(qsizetype position, const QString &removed, const QString &inserted);
 
 protected:
     bool event(QEvent *event) override;
@@ -71,12 +88,13 @@ private:
     qreal xOf(qsizetype position) const;
     qreal xIn(int line, qsizetype position) const;
     qsizetype positionIn(int line, qreal x) const;
-    qsizetype positionAt(const QPoint &point) const;
     qsizetype nextPosition(qsizetype position) const;
     qsizetype previousPosition(qsizetype position) const;
     QRect cursorRect() const;
     int visibleLines() const;
     void moveCursor(qsizetype position, bool select);
+    // Tells of a caret or selection that moved from where it was.
+    void caretMoved(qsizetype oldCursor, qsizetype oldAnchor);
     // Typing that follows typing joins its undo step.
     void insert(const QString &text, bool typing = false);
     void replace(qsizetype from, qsizetype length, const QString &text);

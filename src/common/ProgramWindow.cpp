@@ -1,5 +1,6 @@
 #include "common/ProgramWindow.h"
 
+#include "common/AccessibleFactory.h"
 #include "common/Forms.h"
 
 #include <QCloseEvent>
@@ -11,6 +12,7 @@ ProgramWindow::ProgramWindow(const QString &name)
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
+    installAccessibleFactory();
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose);
 }

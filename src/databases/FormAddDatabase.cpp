@@ -1,5 +1,6 @@
 #include "databases/FormAddDatabase.h"
 
+#include "common/AccessibleNames.h"
 #include "common/Forms.h"
 #include "common/Globals.h"
 #include "common/TextBoxes.h"
@@ -103,6 +104,9 @@ void FormAddDatabase::createControls()
     Twips::place(Label2, 120, 600, 1335, 255);
     TextConnectionString = createControl<QLineEdit>(this, QStringLiteral("TextConnectionString"));
     Twips::place(TextConnectionString, 1440, 600, 6615, 375);
+    labelControl(LabelDatabaseName, TextDatabaseName);
+    labelControl(Label1, ComboDatabaseType);
+    labelControl(Label2, TextConnectionString);
     allowLongText(TextDatabaseName);
     allowLongText(TextConnectionString);
 

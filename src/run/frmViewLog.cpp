@@ -1,5 +1,6 @@
 #include "run/frmViewLog.h"
 
+#include "common/AccessibleNames.h"
 #include "common/PlainTextBox.h"
 #include "common/Twips.h"
 #include "diagnostics/ErrorContext.h"
@@ -64,6 +65,7 @@ void frmViewLog::createControls()
     txtLogFileContent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtLogFileContent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Twips::place(txtLogFileContent, 120, 240, 9975, 5535);
+    nameControl(txtLogFileContent, Frame1->title());
 
     Frame2 = new QGroupBox(QStringLiteral("Log File Status"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -81,6 +83,7 @@ void frmViewLog::createControls()
     prgLogFill->setRange(0, 1000);
     prgLogFill->setTextVisible(false);
     prgLogFill->hide();
+    nameControl(prgLogFill, QStringLiteral("Reading the log"));
     Twips::place(prgLogFill, 7815, 240, 2280, 255);
 
     btnClose = new QPushButton(QStringLiteral("Close"), this);
@@ -171,6 +174,7 @@ void frmViewLog::finishFill(bool readable)
     if (m_status.isEmpty())
         txtLogFileContent->setPlainText(QStringLiteral("<unable to read contents of log file>"));
     prgLogFill->hide();
+    nameControl(prgLogFill, QStringLiteral("Reading the log"));
     lblLogFileStatus->setText(m_status.statusLine());
     Q_EMIT logFilled();
 }
@@ -180,6 +184,7 @@ void frmViewLog::stopFill()
     m_fillTimer->stop();
     m_source.reset();
     prgLogFill->hide();
+    nameControl(prgLogFill, QStringLiteral("Reading the log"));
 }
 
 void frmViewLog::closeEvent(QCloseEvent *event)

@@ -1,7 +1,9 @@
 #include "ui/help/frmAbout.h"
 
+#include "common/ColourContrast.h"
 #include "common/Forms.h"
 #include "common/Globals.h"
+#include "common/LinkLabel.h"
 #include "common/Twips.h"
 #include "platform/Platform.h"
 #include "ui/help/ProgramIcon.h"
@@ -10,7 +12,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -33,7 +34,8 @@ QLabel *createLabel(QWidget *parent, const QString &name, const QString &text)
 
 void setTextColour(QWidget *widget, const QColor &colour)
 {
-    QPalette palette = widget->palette();
+    // Only the text's colour is the label's own; the rest follows the window.
+    QPalette palette;
     palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
 }
@@ -63,7 +65,6 @@ void frmAbout::createControls()
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
-    setTextColour(lblTitle, Qt::black);
 
     lblVersion = createLabel(this, QStringLiteral("lblVersion"), QStringLiteral("Version"));
     Twips::place(lblVersion, 1050, 780, 3885, 225);
@@ -73,22 +74,37 @@ void frmAbout::createControls()
     Twips::place(lblDescription, 1050, 1125, 3885, 570);
     lblDescription->setWordWrap(true);
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setTextColour(lblDescription, Qt::black);
 
-    Label1 = createLabel(this, QStringLiteral("Label1"), QStringLiteral("www.example.com"));
+    Label1 = new LinkLabel(QStringLiteral("www.example.com"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
     Twips::place(Label1, 1080, 2040, 2535, 255);
     QFont linkFont = Label1->font();
     linkFont.setUnderline(true);
     Label1->setFont(linkFont);
-    setTextColour(Label1, Qt::blue);
-    Label1->setCursor(Qt::PointingHandCursor);
-    Label1->installEventFilter(this);
+    connect(Label1, &LinkLabel::activated, this, &frmAbout::Label1_Click);
+    colourTexts();
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     Twips::place(cmdOK, 3840, 2520, 1260, 345);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    // The window opens on OK, so Enter closes it; Tab reaches the link.
+    cmdOK->setFocus();
+}
+
+void frmAbout::colourTexts()
+{
+    const QPalette &colours = palette();
+    const QColor background = colours.color(QPalette::Window);
+    const bool dark = isDark(background);
+    const QColor text = dark ? colours.color(QPalette::WindowText) : QColor(Qt::black);
+    setTextColour(lblTitle, text);
+    setTextColour(lblDescription, text);
+    // A theme's link colour is meant for its text boxes' background, which
+    // can differ from the window's.
+    setTextColour(Label1,
+                  dark ? readableOn(colours.color(QPalette::Link), background) : QColor(Qt::blue));
 }
 
 frmAbout *frmAbout::showForm()
@@ -151,12 +167,9 @@ void frmAbout::keyPressEvent(QKeyEvent *event)
     }
 }
 
-bool frmAbout::eventFilter(QObject *watched, QEvent *event)
+void frmAbout::changeEvent(QEvent *event)
 {
-    if (watched == Label1 && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        Label1_Click();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    ProgramWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        colourTexts();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LinkLabel.h"
 #include "common/ProgramWindow.h"
 
 class QLabel;
@@ -27,15 +28,18 @@ public:
     QLabel *lblTitle = nullptr;
     QLabel *lblVersion = nullptr;
     QLabel *lblDescription = nullptr;
-    QLabel *Label1 = nullptr;
+    LinkLabel *Label1 = nullptr;
     QPushButton *cmdOK = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     frmAbout();
     void createControls();
     void centreOnMainWindow();
+    // Black text and a blue link, as designed, on a light window; on a dark
+    // one the theme's own colours, which read there.
+    void colourTexts();
 };

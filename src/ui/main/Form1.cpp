@@ -95,6 +95,7 @@ void Form1::Form_Load()
     InitialiseSettings();
     shared.PerlScriptPresent = PerlScriptExists();
     shared.ApplicationFolder = files.programFolder();
+    describeControls();
     ApplyEdition();
     ResetOptions();
 

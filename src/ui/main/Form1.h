@@ -178,6 +178,8 @@ private:
     // Puts the project name first in the keyboard order, the other settings
     // following in reading order, then the boxes and buttons below.
     void setKeyboardOrder();
+    // Names each box and list by its caption for screen readers.
+    void nameControls();
     void connectHandlers();
     void Form_Load();
 
@@ -186,6 +188,10 @@ private:
     void leaveFocusedControl();
     void composeAfterLeaving(QWidget *control);
     void showHelp(const QWidget *control);
+    // Gives every control with a help text that text as its description, so
+    // a screen reader speaks it with the control. Some texts take the project
+    // name, so they follow it.
+    void describeControls();
     void optionOrCheckBoxClicked(QWidget *control);
     void quitProgram();
 

@@ -80,6 +80,7 @@ void Form1::connectHandlers()
                 optionOrCheckBoxClicked(option);
         });
 
+    connect(txtProjectName, &QLineEdit::textChanged, this, &Form1::describeControls);
     connect(ComboCSS, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_resetting)
             UpdateCommandLineOptions();
@@ -171,6 +172,16 @@ void Form1::showHelp(const QWidget *control)
 {
     txtStatus->setPlainText(HelpTexts::forControl(control->objectName(), txtProjectName->text(),
                                                   globals().ApplicationFolder));
+}
+
+void Form1::describeControls()
+{
+    for (QWidget *control : centralWidget()->findChildren<QWidget *>()) {
+        const QString help = HelpTexts::forControl(control->objectName(), txtProjectName->text(),
+                                                   globals().ApplicationFolder);
+        if (!help.isEmpty() && control->accessibleDescription() != help)
+            control->setAccessibleDescription(help);
+    }
 }
 
 void Form1::optionOrCheckBoxClicked(QWidget *control)

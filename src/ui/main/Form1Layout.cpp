@@ -2,6 +2,7 @@
 #include "ui/main/Form1.h"
 #include "ui/main/InputFolderList.h"
 
+#include "common/AccessibleNames.h"
 #include "common/TextBoxes.h"
 #include "common/Twips.h"
 #include "ui/main/CommandLineBox.h"
@@ -276,6 +277,23 @@ void Form1::createControls()
     m_tabPage->lower();
 
     setKeyboardOrder();
+    nameControls();
+}
+
+void Form1::nameControls()
+{
+    labelControl(lblProjectName, txtProjectName);
+    labelControl(lblInputFolder, ListInputFolders);
+    labelControl(lblOutputFolder, txtOutputFolder);
+    labelControl(Label3, txtObjectFolder);
+    labelControl(LabelCSS, ComboCSS);
+    labelControl(Label2, txtMustHave);
+    labelControl(Label5, txtMustNotHave);
+    labelControl(lblRootFolder, txtRootFolder);
+    labelControl(Label1, txtHHCLocation);
+    nameControl(ListDatabases, FrameDatabaseProperties->title());
+    nameControl(txtCommandLineOptions, Frame8->title());
+    nameControl(txtStatus, Frame9->title());
 }
 
 void Form1::setKeyboardOrder()

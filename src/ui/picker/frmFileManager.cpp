@@ -1,5 +1,6 @@
 #include "ui/picker/frmFileManager.h"
 
+#include "common/AccessibleNames.h"
 #include "common/Forms.h"
 #include "common/Globals.h"
 #include "common/Twips.h"
@@ -109,6 +110,12 @@ void frmFileManager::createControls()
     cmdCancel = createControl<QPushButton>(this, QStringLiteral("cmdCancel"));
     cmdCancel->setText(QStringLiteral("Cancel"));
     Twips::place(cmdCancel, 4080, 4320, 1455, 375);
+
+    // The lists have no captions on screen; their names say what they hold.
+    nameControl(Dir1, QStringLiteral("Folders"));
+    nameControl(File1, QStringLiteral("Files"));
+    nameControl(Drive1, QStringLiteral("Drive"));
+    labelControl(Label1, txtFileName);
 
     // Enter and Escape are left to the focused control.
     for (QPushButton *button : {cmdOK, cmdCancel}) {
