@@ -42,6 +42,7 @@ expected=(
     ".$app_dir/print.css"
     ./usr/bin/scrivlet-configurator
     ./usr/share/applications/scrivlet-configurator.desktop
+    ./usr/share/mime/packages/scrivlet-configurator.xml
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/scrivlet-configurator.png")
@@ -62,7 +63,7 @@ grep -qF "exec \"$app_dir/scrivlet-configurator\"" "$launcher" || fail "launcher
 sh -n "$launcher" || fail "launcher syntax"
 entry=$scratch/usr/share/applications/scrivlet-configurator.desktop
 desktop-file-validate "$entry" || fail "desktop entry does not validate"
-grep -qx 'Exec=scrivlet-configurator' "$entry" || fail "desktop entry Exec"
+grep -qx 'Exec=scrivlet-configurator %f' "$entry" || fail "desktop entry Exec"
 grep -qx 'Icon=scrivlet-configurator' "$entry" || fail "desktop entry Icon"
 for size in 16 32 256; do
     file "$scratch/usr/share/icons/hicolor/${size}x${size}/apps/scrivlet-configurator.png" |

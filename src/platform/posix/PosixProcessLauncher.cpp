@@ -3,6 +3,7 @@
 #include "platform/CommandLineLimits.h"
 #include "platform/PathMapping.h"
 #include "platform/WindowsCommandLine.h"
+#include "platform/posix/Terminals.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,16 +101,16 @@ Result<QString> PosixProcessLauncher::prepareRun(const QString &helper,
     return {folder.path(), Status::ok()};
 }
 
-QStringList PosixProcessLauncher::terminalArguments(const QString &runFolder)
+QStringList PosixProcessLauncher::terminalArguments(const QString &runFolder,
+                                                    const QString &terminal)
 {
-    return {QStringLiteral("-e"), runFolder + QLatin1Char('/') + helperName,
-            runFolder + QLatin1Char('/') + argumentFileName};
+    return Terminals::commandArguments(terminal, {runFolder + QLatin1Char('/') + helperName,
+                                                  runFolder + QLatin1Char('/') + argumentFileName});
 }
 
 QString PosixProcessLauncher::terminal() const
 {
-    return hasDesktop() ? QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"))
-                        : QString();
+    return hasDesktop() ? Terminals::find() : QString();
 }
 
 QString PosixProcessLauncher::helper() const
@@ -144,7 +145,7 @@ Status PosixProcessLauncher::start(const QString &commandLine)
         prepareRun(runner, QStringList{program} + arguments, QDir::currentPath());
     if (!run.isOk())
         return run.status;
-    if (QProcess::startDetached(console, terminalArguments(run.value)))
+    if (QProcess::startDetached(console, terminalArguments(run.value, console)))
         return Status::ok();
     QDir(run.value).removeRecursively();
     return Status::failed(ENOEXEC, QStringLiteral("The program could not be started"));

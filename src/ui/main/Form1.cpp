@@ -6,6 +6,7 @@
 #include "diagnostics/ErrorReporter.h"
 #include "platform/Platform.h"
 #include "settings/ProjectSettings.h"
+#include "ui/main/ConfigurationFileDrop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,6 +69,7 @@ Form1::Form1(QWidget *parent)
         move(display->availableGeometry().center() - rect().center());
 
     connectHandlers();
+    new ConfigurationFileDrop(this, [this](const QString &path) { openConfiguration(path); });
     Form_Load();
 }
 
