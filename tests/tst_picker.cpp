@@ -1060,6 +1060,35 @@ private Q_SLOTS:
         QVERIFY2(QString::fromUtf8(program.readAll()).contains(says), qPrintable(says));
     }
 
+    // Tabbing into a list selects its current entry, as a click would, so
+    // Down moves on from the entry shown; Enter and Escape still press no
+    // button.
+    void tabIntoListsSelects()
+    {
+        write(app() + QStringLiteral("/b.bat"), "rem\r\n");
+        write(app() + QStringLiteral("/c.bat"), "rem\r\n");
+        QVERIFY(open(QStringLiteral("LoadFile")));
+        frmFileManager *window = picker();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->Dir1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), window->Dir1);
+        QTest::keyClick(window->Dir1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->File1);
+        QCOMPARE(window->File1->selectedFileName(), QStringLiteral("a.bat"));
+        QTest::keyClick(window->File1, Qt::Key_Down);
+        QCOMPARE(window->File1->selectedFileName(), QStringLiteral("b.bat"));
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(window->File1, key);
+        QCOMPARE(picker(), window);
+        QCOMPARE(globals().ConfigurationFileName, QString());
+
+        QTest::keyClick(window->File1, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), window->Dir1);
+        QVERIFY(window->Dir1->currentItem());
+        QVERIFY(window->Dir1->currentItem()->isSelected());
+        QCOMPARE(window->Dir1->path(), app());
+    }
+
     void captionsFit_data()
     {
         QTest::addColumn<QString>("mode");

@@ -2,11 +2,13 @@
 
 #include "common/Forms.h"
 #include "common/Globals.h"
+#include "common/KeyboardFocus.h"
 #include "common/Twips.h"
 #include "diagnostics/ErrorReporter.h"
 #include "platform/Platform.h"
 #include "settings/ProjectSettings.h"
 #include "ui/main/ConfigurationFileDrop.h"
+#include "ui/main/InputFolderList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,6 +72,9 @@ Form1::Form1(QWidget *parent)
 
     connectHandlers();
     new ConfigurationFileDrop(this, [this](const QString &path) { openConfiguration(path); });
+    KeyboardFocus::selectCurrentOnTab(ListInputFolders);
+    KeyboardFocus::outlineFramesOf(this);
+    createTabShortcuts();
     Form_Load();
 }
 

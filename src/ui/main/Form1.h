@@ -191,6 +191,10 @@ private:
     void Form_Load();
 
     void chooseTabFromViewMenu(QAction *item, int tab);
+    // Ctrl+Tab and Ctrl+PgDn choose the next tab, Ctrl+Shift+Tab and
+    // Ctrl+PgUp the one before, wherever the focus is in the window.
+    void createTabShortcuts();
+    void chooseNeighbouringTab(int step);
     // Gives a settings box that is being typed in its lost-focus handling.
     void leaveFocusedControl();
     void composeAfterLeaving(QWidget *control);
