@@ -1052,6 +1052,9 @@ private Q_SLOTS:
         QFETCH(QString, option);
         QFETCH(int, exitCode);
         QFETCH(QString, says);
+        // A Windows window program shows these in a message box instead.
+        if (windowsSystem())
+            QSKIP("Shown in a message box on Windows");
         QProcess program;
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(QStringLiteral(SCRIVLET_APP_DIR "/scrivlet-configurator"), {option});
