@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Start-up time to a mapped window and peak memory of the configurator beside a
-# bare Qt window, in one run under Xvfb. Needs the measuring script
-# measure-startup.sh: pass its path as MEASURE_STARTUP, or keep it in
-# ../shared/tools beside this checkout. RUNS sets the runs of each program (21);
+# bare Qt window, in one run under Xvfb, measured by measure-startup.sh beside
+# this script (another measuring script can be named in MEASURE_STARTUP). RUNS
+# sets the runs of each program (21);
 # they are taken in ROUNDS alternating batches (3), so that a change in the
 # machine's load during the run weighs on both programs alike.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --bench
-measure=${MEASURE_STARTUP:-../shared/tools/measure-startup.sh}
+measure=${MEASURE_STARTUP:-bench/measure-startup.sh}
 runs=${RUNS:-21}
 rounds=${ROUNDS:-3}
 if [ ! -f "$measure" ]; then

@@ -19,7 +19,7 @@ if [ "${1:-}" = "--windows" ]; then
                wine64 fonts-wine xvfb xauth)
 fi
 if [ "${1:-}" = "--package" ]; then
-    packages+=(dpkg-dev file desktop-file-utils)
+    packages+=(dpkg-dev file desktop-file-utils appstream lintian)
 fi
 
 missing=()

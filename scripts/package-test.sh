@@ -30,6 +30,13 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libpcre2-1
     tr -s ', ' '\n' <<<"$depends" | grep -qxF "$library" || fail "Depends lacks $library: $depends"
 done
 
+[ "$(dpkg-deb --field "$deb" Recommends)" = qt6-wayland ] || fail "Recommends qt6-wayland"
+
+# A package that installs to /opt must carry dir-or-file-in-opt; no other tag.
+echo "--- lintian"
+lintian --tag-display-limit 0 --suppress-tags dir-or-file-in-opt "$deb" ||
+    fail "lintian reports more than the application folder in /opt"
+
 echo "--- dpkg-deb --contents"
 dpkg-deb --contents "$deb"
 files=$(dpkg-deb --contents "$deb" | awk '{print $6}')
@@ -42,6 +49,8 @@ expected=(
     ".$app_dir/print.css"
     ./usr/bin/scrivlet-configurator
     ./usr/share/applications/scrivlet-configurator.desktop
+    ./usr/share/mime/packages/scrivlet-configurator.xml
+    ./usr/share/metainfo/com.example.ScrivletConfigurator.metainfo.xml
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/scrivlet-configurator.png")
@@ -62,7 +71,10 @@ grep -qF "exec \"$app_dir/scrivlet-configurator\"" "$launcher" || fail "launcher
 sh -n "$launcher" || fail "launcher syntax"
 entry=$scratch/usr/share/applications/scrivlet-configurator.desktop
 desktop-file-validate "$entry" || fail "desktop entry does not validate"
-grep -qx 'Exec=scrivlet-configurator' "$entry" || fail "desktop entry Exec"
+appstreamcli validate --no-net \
+    "$scratch/usr/share/metainfo/com.example.ScrivletConfigurator.metainfo.xml" ||
+    fail "metainfo does not validate"
+grep -qx 'Exec=scrivlet-configurator %f' "$entry" || fail "desktop entry Exec"
 grep -qx 'Icon=scrivlet-configurator' "$entry" || fail "desktop entry Icon"
 for size in 16 32 256; do
     file "$scratch/usr/share/icons/hicolor/${size}x${size}/apps/scrivlet-configurator.png" |

@@ -1137,6 +1137,100 @@ private Q_SLOTS:
         QCOMPARE(f.txtCommandLineOptions->toPlainText(), line);
     }
 
+    // Every control the keyboard reaches looks different with the focus:
+    // empty lists and the read-only help box too.
+    void focusIsVisible()
+    {
+        QVERIFY(start());
+        Form1 &f = *m_form;
+        QCOMPARE(f.ListInputFolders->count(), 0);
+        // As after a key has moved the focus, when styles draw focus marks.
+        f.setAttribute(Qt::WA_KeyboardFocusChange);
+        QStringList unmarked;
+        for (QWidget *control : f.findChildren<QWidget *>()) {
+            if (!(control->focusPolicy() & Qt::TabFocus) || control->isHidden() ||
+                !control->isEnabled() || control->objectName().isEmpty() || control->window() != &f)
+                continue;
+            bringForward(control);
+            if (!control->isVisible())
+                continue;
+            f.btnQuit->setFocus();
+            if (control == f.btnQuit)
+                f.btnRunTask->setFocus();
+            QCoreApplication::processEvents();
+            const QImage without = control->grab().toImage();
+            focus(control);
+            QCoreApplication::processEvents();
+            if (control->grab().toImage() == without)
+                unmarked << control->objectName();
+        }
+        QCOMPARE(unmarked, QStringList());
+    }
+
+    // Tabbing into the folder list selects the folder shown as current, so
+    // Down moves on from it, and Remove Selected acts on it.
+    void tabIntoFolderListSelects()
+    {
+        QVERIFY(start());
+        Form1 &f = *m_form;
+        f.ListInputFolders->addItem(QStringLiteral("C:\\One"));
+        f.ListInputFolders->addItem(QStringLiteral("C:\\Two"));
+        focus(f.optVBScript);
+        QTest::keyClick(f.optVBScript, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.ListInputFolders);
+        QTRY_COMPARE(f.ListInputFolders->selectedRow(), 0);
+        QTest::keyClick(f.ListInputFolders, Qt::Key_Down);
+        QCOMPARE(f.ListInputFolders->selectedRow(), 1);
+        QTest::keyClick(f.ListInputFolders, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(f.ListInputFolders->selectedRow(), 1);
+    }
+
+    // The tab keys choose tabs from anywhere in the window, round the ends,
+    // as a click on the strip does: the View menu keeps its mark.
+    void tabKeys_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("startTab");
+        QTest::addColumn<int>("tab");
+        const int ctrl = Qt::ControlModifier;
+        const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        QTest::newRow("Ctrl+Tab on a bottom button")
+            << "btnQuit" << int(Qt::Key_Tab) << ctrl << 0 << 1;
+        QTest::newRow("Ctrl+Tab in a text box")
+            << "txtProjectName" << int(Qt::Key_Tab) << ctrl << 0 << 1;
+        QTest::newRow("Ctrl+Tab in the line box")
+            << "txtCommandLineOptions" << int(Qt::Key_Tab) << ctrl << 3 << 0;
+        QTest::newRow("Ctrl+Shift+Tab in the help box")
+            << "txtStatus" << int(Qt::Key_Backtab) << ctrlShift << 0 << 3;
+        QTest::newRow("Ctrl+PgDn on the strip")
+            << "TabStrip1" << int(Qt::Key_PageDown) << ctrl << 1 << 2;
+        QTest::newRow("Ctrl+PgUp in the folder list")
+            << "ListInputFolders" << int(Qt::Key_PageUp) << ctrl << 0 << 3;
+    }
+
+    void tabKeys()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, startTab);
+        QFETCH(int, tab);
+        QVERIFY(start());
+        Form1 &f = *m_form;
+        f.TabStrip1->setCurrentIndex(startTab);
+        QWidget *control = f.findChild<QWidget *>(from);
+        focus(control);
+        QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.TabStrip1->currentIndex(), tab);
+        QCOMPARE(f.FrameGeneral->isVisible(), tab == 0);
+        QCOMPARE(f.FrameDatabaseProperties->isVisible(), tab == 2);
+        QCOMPARE(checkedViewItems(), QStringList{"General"});
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget()->isVisible());
+    }
+
     void choosingATabTakesTheFocus()
     {
         QVERIFY(start());

@@ -8,6 +8,7 @@
 #include "ui/main/DatabaseList.h"
 #include "ui/main/Form1.h"
 #include "ui/main/InputFolderList.h"
+#include "ui/main/RecentConfigurations.h"
 #include "ui/picker/FileList.h"
 #include "ui/picker/FolderList.h"
 #include "ui/picker/ParseConfigurationFile.h"
@@ -20,11 +21,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <functional>
 
@@ -94,6 +100,7 @@ private:
     FakePlatform *m_fake = nullptr;
     QTemporaryDir *m_folder = nullptr;
     Form1 *m_window = nullptr;
+    QTemporaryDir m_settings;
 
     // Paths as the picker shows them: in the system's own form.
     QString app() const { return path(QStringLiteral("app")); }
@@ -180,9 +187,60 @@ private:
         clickOK();
     }
 
+    // Drags data onto a control and drops it there, as a file manager does;
+    // returns whether the control took the drop.
+    bool drop(QWidget *target, const QList<QUrl> &urls, const QString &text = QString())
+    {
+        QMimeData data;
+        if (!urls.isEmpty())
+            data.setUrls(urls);
+        if (!text.isNull())
+            data.setText(text);
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &dropped);
+        QCoreApplication::processEvents();
+        return dropped.isAccepted();
+    }
+
+    // A window started afresh, as the next run of the program starts.
+    void restartWindow()
+    {
+        delete m_window;
+        globals().ConfigurationFileName.clear();
+        databaseRecords().clear();
+        m_window = new Form1;
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_fake->messages.clear();
+    }
+
+    QStringList recentMenu()
+    {
+        QMenu *file = m_window->findChild<QMenu *>(QStringLiteral("File"));
+        Q_EMIT file->aboutToShow();
+        QStringList captions;
+        for (QAction *item : m_window->MenuRecentConfigurations->actions())
+            captions << item->text();
+        return captions;
+    }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The recent list goes to a folder of the tests' own.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settings.path());
+    }
+
     void init()
     {
+        QSettings(QSettings::IniFormat, QSettings::UserScope,
+                  QStringLiteral("scrivlet-configurator"), QStringLiteral("scrivlet-configurator"))
+            .clear();
         m_fake = &FakePlatform::install();
         m_folder = new QTemporaryDir;
         QVERIFY(QDir().mkpath(app() + QStringLiteral("/sub")));
@@ -856,6 +914,205 @@ private Q_SLOTS:
         while (first != m_window && (!(first->focusPolicy() & Qt::TabFocus) || first->focusProxy()))
             first = first->nextInFocusChain();
         QCOMPARE(first, static_cast<QWidget *>(m_window->txtProjectName));
+    }
+
+    // A file named on the command line or dropped on the window loads as
+    // File, Load's OK loads it: the same settings, name and reports.
+    void loadsAsFileLoadDoes_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("named at start") << "start"
+                                        << "shop.bat" << true;
+        QTest::newRow("named at start, missing") << "start"
+                                                 << "shop.bat" << false;
+        QTest::newRow("dropped on the window") << "window"
+                                               << "shop.bat" << true;
+        QTest::newRow("dropped on a text box") << "text box"
+                                               << "shop.bat" << true;
+        QTest::newRow("dropped, capital extension") << "window"
+                                                    << "SHOP.BAT" << true;
+    }
+
+    void loadsAsFileLoadDoes()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, name);
+        QFETCH(bool, present);
+        const QString file = app() + '/' + name;
+        if (present)
+            write(file, (ToolStart + "--i=\"C:\\Web\" --project=\"Shop\" --db=\"Shop\" "
+                                     "--databasetypes=\"SQL\" --dsn=\"DSN=shop\" --v=0 \r\n")
+                            .toUtf8());
+        // What the picker's OK does with the file, or with one that has gone
+        // since it was listed.
+        if (present) {
+            load(name);
+        } else {
+            globals().ConfigurationFileName = name;
+            ParseConfigurationFile(file);
+            UpdateCommandLineOptions();
+        }
+        const QMap<QString, QString> expected = windowState(*m_window);
+        const QString expectedLine = m_window->txtCommandLineOptions->toPlainText();
+        const QStringList expectedReports = m_fake->messageTexts();
+        restartWindow();
+
+        if (way == QLatin1String("start"))
+            m_window->openConfiguration(file);
+        else
+            QVERIFY(drop(way == QLatin1String("window") ? static_cast<QWidget *>(m_window)
+                                                        : m_window->txtProjectName,
+                         {QUrl::fromLocalFile(file)}));
+
+        QTRY_COMPARE(windowState(*m_window), expected);
+        QCOMPARE(m_window->txtCommandLineOptions->toPlainText(), expectedLine);
+        QCOMPARE(globals().ConfigurationFileName, name);
+        QCOMPARE(m_fake->messageTexts(), expectedReports);
+        QCOMPARE(RecentConfigurations::list(), present ? QStringList{file} : QStringList());
+    }
+
+    // Anything but one local configuration file is refused and changes
+    // nothing; dragged text still goes into a text box.
+    void otherDropsAreRefused_data()
+    {
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("projectName");
+        const QUrl bat = QUrl::fromLocalFile(QStringLiteral("/tmp/a.bat"));
+        QTest::newRow("text file") << QList<QUrl>{QUrl::fromLocalFile("/tmp/notes.txt")}
+                                   << QString("file:///tmp/notes.txt") << "Project";
+        QTest::newRow("two configuration files") << QList<QUrl>{bat, bat} << QString() << "Project";
+        QTest::newRow("remote configuration file")
+            << QList<QUrl>{QUrl(QStringLiteral("https://example.com/a.bat"))} << QString()
+            << "Project";
+        QTest::newRow("name ending in bat")
+            << QList<QUrl>{QUrl::fromLocalFile("/tmp/combat")} << QString() << "Project";
+        QTest::newRow("plain text") << QList<QUrl>() << QString("Shop") << "ProjectShop";
+    }
+
+    void otherDropsAreRefused()
+    {
+        QFETCH(QList<QUrl>, urls);
+        QFETCH(QString, text);
+        QFETCH(QString, projectName);
+        m_window->txtProjectName->setText(QStringLiteral("Project"));
+        m_window->txtProjectName->setCursorPosition(0);
+        const QString line = m_window->txtCommandLineOptions->toPlainText();
+
+        QCOMPARE(drop(m_window, urls, text), false);
+        const bool typed = drop(m_window->txtProjectName, urls, text);
+
+        QCOMPARE(typed, urls.isEmpty());
+        QCOMPARE(m_window->txtProjectName->text(), projectName);
+        QCOMPARE(globals().ConfigurationFileName, QString());
+        QCOMPARE(m_window->txtCommandLineOptions->toPlainText(), line);
+        QVERIFY(m_fake->messages.isEmpty());
+    }
+
+    // The last eight files loaded or saved, newest first and each once, are
+    // kept from one run to the next; a file that has gone is reported and
+    // leaves the list, the window unchanged.
+    void recentConfigurations()
+    {
+        QCOMPARE(recentMenu(), QStringList());
+        QVERIFY(!m_window->MenuRecentConfigurations->isEnabled());
+        QStringList files;
+        for (int n = 0; n < 9; ++n) {
+            files.prepend(app() + QStringLiteral("/p&%1.bat").arg(n));
+            write(files.first(),
+                  (ToolStart + QStringLiteral("--project=\"P%1\" \r\n").arg(n)).toUtf8());
+        }
+        for (int n = 8; n >= 0; --n)
+            m_window->openConfiguration(files.at(n));
+        m_window->openConfiguration(files.at(3));
+        QVERIFY(open(QStringLiteral("SaveFile")));
+        picker()->txtFileName->setText(QStringLiteral("saved.bat"));
+        clickOK();
+        restartWindow();
+
+        const QStringList expected =
+            QStringList{app() + "/saved.bat", files.at(3), files.at(0), files.at(1),
+                        files.at(2),          files.at(4), files.at(5), files.at(6)};
+        QCOMPARE(RecentConfigurations::list(), expected);
+        const QStringList menu = recentMenu();
+        QCOMPARE(menu.size(), 8);
+        QCOMPARE(menu.at(1), QStringLiteral("&2 ") + QString(files.at(3)).replace("&", "&&"));
+
+        m_window->MenuRecentConfigurations->actions().at(2)->trigger();
+        QCOMPARE(m_window->txtProjectName->text(), QStringLiteral("P8"));
+        QCOMPARE(globals().ConfigurationFileName, QStringLiteral("p&8.bat"));
+        QCOMPARE(RecentConfigurations::list().first(), files.at(0));
+
+        QVERIFY(QFile::remove(files.at(3)));
+        m_window->ListInputFolders->addItem(QStringLiteral("C:\\Kept"));
+        recentMenu();
+        const QString line = m_window->txtCommandLineOptions->toPlainText();
+        m_window->MenuRecentConfigurations->actions().at(2)->trigger();
+        QCOMPARE(m_fake->messages.size(), 1);
+        QVERIFY(m_fake->messages.first().text.contains("File not found"));
+        QVERIFY(m_fake->messages.first().text.contains("Error Argument Values: " + files.at(3)));
+        QVERIFY(!RecentConfigurations::list().contains(files.at(3)));
+        QCOMPARE(recentMenu().size(), 7);
+        QCOMPARE(m_window->txtProjectName->text(), QStringLiteral("P8"));
+        QCOMPARE(m_window->txtCommandLineOptions->toPlainText(), line);
+    }
+
+    // The real program answers --help and --version without a window.
+    void programOptions_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("help") << "--help" << 0 << "[file]";
+        QTest::newRow("version") << "--version" << 0 << "scrivlet-configurator 8.2";
+        QTest::newRow("unknown option") << "--frobnicate" << 1 << "frobnicate";
+    }
+
+    void programOptions()
+    {
+        QFETCH(QString, option);
+        QFETCH(int, exitCode);
+        QFETCH(QString, says);
+        // A Windows window program shows these in a message box instead.
+        if (windowsSystem())
+            QSKIP("Shown in a message box on Windows");
+        QProcess program;
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(SCRIVLET_APP_DIR "/scrivlet-configurator"), {option});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), exitCode);
+        QVERIFY2(QString::fromUtf8(program.readAll()).contains(says), qPrintable(says));
+    }
+
+    // Tabbing into a list selects its current entry, as a click would, so
+    // Down moves on from the entry shown; Enter and Escape still press no
+    // button.
+    void tabIntoListsSelects()
+    {
+        write(app() + QStringLiteral("/b.bat"), "rem\r\n");
+        write(app() + QStringLiteral("/c.bat"), "rem\r\n");
+        QVERIFY(open(QStringLiteral("LoadFile")));
+        frmFileManager *window = picker();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->Dir1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), window->Dir1);
+        QTest::keyClick(window->Dir1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window->File1);
+        QCOMPARE(window->File1->selectedFileName(), QStringLiteral("a.bat"));
+        QTest::keyClick(window->File1, Qt::Key_Down);
+        QCOMPARE(window->File1->selectedFileName(), QStringLiteral("b.bat"));
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(window->File1, key);
+        QCOMPARE(picker(), window);
+        QCOMPARE(globals().ConfigurationFileName, QString());
+
+        QTest::keyClick(window->File1, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), window->Dir1);
+        QVERIFY(window->Dir1->currentItem());
+        QVERIFY(window->Dir1->currentItem()->isSelected());
+        QCOMPARE(window->Dir1->path(), app());
     }
 
     void captionsFit_data()

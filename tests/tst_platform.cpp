@@ -2,6 +2,7 @@
 #include "platform/PathMapping.h"
 #include "platform/TextCodec.h"
 #include "platform/WindowsCommandLine.h"
+#include "platform/posix/PosixDesktop.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixProcessLauncher.h"
 #include "platform/posix/SaveSteps.h"
@@ -500,6 +501,52 @@ private Q_SLOTS:
             QVERIFY2(now == first || now == second, qPrintable(QString::number(round)));
         }
         QCOMPARE(entries(keptCopies()), QStringList());
+    }
+
+    // The compiled help goes to the desktop, which opens it in whatever
+    // viewer the user has; without the file nothing is started.
+    void helpFileGoesToTheDesktop_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("help file present") << true;
+        QTest::newRow("no help file") << false;
+    }
+    void helpFileGoesToTheDesktop()
+    {
+        QFETCH(bool, present);
+        QTemporaryDir dir;
+        const QString opened = dir.filePath(QStringLiteral("opened"));
+        const QString opener = dir.filePath(QStringLiteral("xdg-open"));
+        QFile script(opener);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.tmp\"\nmv \"$0.tmp\" \"" +
+                     QFile::encodeName(opened) + "\"\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString help = dir.filePath(QStringLiteral("Scrivlet.chm"));
+        if (present) {
+            QFile file(help);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dir.path()) + ':' + oldPath);
+        qunsetenv("XDG_CURRENT_DESKTOP");
+
+        // The path as the program builds it, with a backslash.
+        const Status status =
+            PosixDesktop().showHelp(dir.path() + QStringLiteral("\\Scrivlet.chm"));
+        qputenv("PATH", oldPath);
+
+        QCOMPARE(status.isOk(), present);
+        if (present) {
+            QTRY_VERIFY(QFile::exists(opened));
+            QFile file(opened);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QFile::encodeName(help) + '\n');
+        } else {
+            QTest::qWait(200);
+            QVERIFY(!QFile::exists(opened));
+        }
     }
 
     void programLookupIgnoresCase()

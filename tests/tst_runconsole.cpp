@@ -1,8 +1,10 @@
 #include "platform/posix/PosixProcessLauncher.h"
+#include "platform/posix/Terminals.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,6 +69,26 @@ class TestRunConsole : public QObject
 
 private:
     QTemporaryDir *m_dir = nullptr;
+    const QByteArray m_path = qgetenv("PATH");
+
+    // Runs a program that records its arguments through the launcher and the
+    // terminal given; the arguments that reached it, or "<none>".
+    QByteArray argumentsThroughTerminal(const QString &terminal)
+    {
+        const QString record = m_dir->filePath(QStringLiteral("my tools/record"));
+        const QString output = m_dir->filePath(QStringLiteral("arguments.txt"));
+        writeProgram(record, "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.tmp\"\nmv \"$0.tmp\" \"" +
+                                 QFile::encodeName(output) + "\"\n");
+        StandInTerminalLauncher launcher;
+        launcher.terminalPath = terminal;
+        if (!launcher.start("\"" + record + "\" --i=\"a b\" \"$HOME;x\" --p=\"q\\\"r\"").isOk())
+            return "<none>";
+        QFile file(output);
+        QDeadlineTimer deadline(30000);
+        while (!file.exists() && !deadline.hasExpired())
+            QTest::qWait(50);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    }
 
     // Starts the helper on a terminal of its own, as a terminal window would.
     pid_t startOnTerminal(const QString &program, int &terminal)
@@ -126,9 +148,12 @@ private Q_SLOTS:
         m_dir = new QTemporaryDir;
         // Run folders go here, so a test sees what is left behind.
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir->path()));
+        qunsetenv("TERMINAL");
     }
     void cleanup()
     {
+        qputenv("PATH", m_path);
+        qunsetenv("TERMINAL");
         delete m_dir;
         m_dir = nullptr;
     }
@@ -176,18 +201,8 @@ private Q_SLOTS:
     {
         const QString terminal = m_dir->filePath(QStringLiteral("terminal"));
         writeProgram(terminal, "#!/bin/sh\n[ \"$1\" = -e ] && shift\neval \"exec $*\"\n");
-        const QString record = m_dir->filePath(QStringLiteral("my tools/record"));
-        const QString output = m_dir->filePath(QStringLiteral("arguments.txt"));
-        writeProgram(record, "#!/bin/sh\nprintf '%s\\n' \"$@\" >\"$0.tmp\"\nmv \"$0.tmp\" \"" +
-                                 QFile::encodeName(output) + "\"\n");
-        StandInTerminalLauncher launcher;
-        launcher.terminalPath = terminal;
 
-        QVERIFY(launcher.start("\"" + record + "\" --i=\"a b\" \"$HOME;x\" --p=\"q\\\"r\"").isOk());
-        QTRY_VERIFY(QFile::exists(output));
-        QFile file(output);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("--i=a b\n$HOME;x\n--p=q\"r\n"));
+        QCOMPARE(argumentsThroughTerminal(terminal), QByteArray("--i=a b\n$HOME;x\n--p=q\"r\n"));
         QTRY_COMPARE(QDir(m_dir->path()).entryList({QStringLiteral("scrivlet-run-*")}, QDir::Dirs),
                      QStringList());
     }
@@ -252,6 +267,85 @@ private Q_SLOTS:
                  qPrintable(status.description()));
         QTest::qWait(200);
         QVERIFY(!QFile::exists(cut));
+    }
+
+    // Each terminal's way of being told the command: the helper and its file
+    // follow, as two words of their own.
+    void terminalArgumentForms_data()
+    {
+        QTest::addColumn<QString>("terminal");
+        QTest::addColumn<QStringList>("lead");
+        QTest::newRow("xdg-terminal-exec") << "xdg-terminal-exec" << QStringList();
+        QTest::newRow("x-terminal-emulator") << "x-terminal-emulator" << QStringList{"-e"};
+        QTest::newRow("gnome-terminal") << "/usr/bin/gnome-terminal" << QStringList{"--"};
+        QTest::newRow("konsole") << "konsole" << QStringList{"-e"};
+        QTest::newRow("xfce4-terminal, whose -e splits") << "xfce4-terminal" << QStringList{"-x"};
+        QTest::newRow("kgx") << "/usr/bin/kgx" << QStringList{"--"};
+        QTest::newRow("alacritty") << "alacritty" << QStringList{"-e"};
+        QTest::newRow("kitty") << "kitty" << QStringList();
+        QTest::newRow("xterm") << "/usr/bin/xterm" << QStringList{"-e"};
+        QTest::newRow("unknown, from $TERMINAL") << "/opt/bin/myterm" << QStringList{"-e"};
+        QTest::newRow("a known name as folder") << "/opt/kitty/myterm" << QStringList{"-e"};
+    }
+    void terminalArgumentForms()
+    {
+        QFETCH(QString, terminal);
+        QFETCH(QStringList, lead);
+        const QStringList words{"/run/r/scrivlet-run", "/run/r/arguments"};
+        QCOMPARE(PosixProcessLauncher::terminalArguments(QStringLiteral("/run/r"), terminal),
+                 lead + words);
+    }
+
+    // $TERMINAL first when it names a program, then the known names in order.
+    void terminalSearchOrder_data()
+    {
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("found");
+        const QStringList order = Terminals::searchOrder();
+        for (qsizetype first = 0; first < order.size(); ++first)
+            QTest::addRow("%s first of those left", qPrintable(order.at(first)))
+                << order.mid(first) << QString() << order.at(first);
+        QTest::newRow("$TERMINAL before all") << order + QStringList{"myterm"} << "myterm"
+                                              << "myterm";
+        QTest::newRow("$TERMINAL as a path") << QStringList{"xterm", "myterm"} << "<bin>/myterm"
+                                             << "myterm";
+        QTest::newRow("$TERMINAL not installed") << QStringList{"kitty", "xterm"} << "myterm"
+                                                 << "kitty";
+        QTest::newRow("none") << QStringList() << QString() << QString();
+    }
+    void terminalSearchOrder()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(QString, chosen);
+        QFETCH(QString, found);
+        const QString bin = m_dir->filePath(QStringLiteral("bin"));
+        for (const QString &name : installed)
+            writeProgram(bin + '/' + name, "#!/bin/sh\n");
+        QDir().mkpath(bin);
+        qputenv("PATH", QFile::encodeName(bin));
+        if (!chosen.isEmpty())
+            qputenv("TERMINAL", QFile::encodeName(QString(chosen).replace("<bin>", bin)));
+        QCOMPARE(Terminals::find(), found.isEmpty() ? QString() : bin + '/' + found);
+    }
+
+    // The real terminals, where installed and a display is at hand: the
+    // program gets its arguments as written.
+    void realTerminals_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : Terminals::searchOrder())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void realTerminals()
+    {
+        QFETCH(QString, name);
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("No display");
+        const QString terminal = QStandardPaths::findExecutable(name);
+        if (terminal.isEmpty())
+            QSKIP("Not installed");
+        QCOMPARE(argumentsThroughTerminal(terminal), QByteArray("--i=a b\n$HOME;x\n--p=q\"r\n"));
     }
 
     void helperKeepsAFailedRunOnScreen_data()

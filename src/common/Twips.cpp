@@ -15,8 +15,15 @@ constexpr double TwipsPerPixel = 15.0;
 // measure it, of the classic 8-point dialog font at 96 dots per inch.
 constexpr double ReferenceAverageWidth = 5.5;
 
-// Below this the text gets too small to read, fitting or not.
-constexpr int SmallestPixelSize = 8;
+// Below this many of the screen's own pixels the text gets too small to read,
+// fitting or not.
+constexpr double SmallestDevicePixels = 8;
+
+// Set once a window had to shrink the font below the layout's designed size
+// to fit its screen: the layout's share of its designed size.
+double s_fittedLayout = 0;
+// The font chosen with it; the next window fits with the same two.
+QFont s_fittedFont;
 
 double averageWidth(const QFont &font)
 {
@@ -44,6 +51,8 @@ namespace Twips {
 
 double scaleFor(const QFont &font)
 {
+    if (s_fittedLayout > 0)
+        return s_fittedLayout / TwipsPerPixel;
     return std::max(1.0, averageWidth(font) / ReferenceAverageWidth) / TwipsPerPixel;
 }
 
@@ -87,21 +96,36 @@ void setClientSize(QWidget *window, int width, int height)
 
 namespace Twips {
 
-bool fitApplicationFont(const QRect &area, int width, int height, int textBars)
+bool fitApplicationFont(const QRect &area, double devicePixelRatio, int width, int height,
+                        int textBars)
 {
+    const int smallest = std::max(1, int(std::ceil(SmallestDevicePixels / devicePixelRatio)));
     if (area.isEmpty())
         return false;
     QFont font = QApplication::font();
     const int original = QFontInfo(font).pixelSize();
-    // Whole pixels keep the glyphs on the grid their hinting was made for.
-    for (int pixels = original; pixels > SmallestPixelSize; --pixels) {
+    const auto fits = [&] {
         const QSize outer = outerSize(font, width, height, textBars);
-        if (outer.width() <= area.width() && outer.height() <= area.height())
-            break;
+        return outer.width() <= area.width() && outer.height() <= area.height();
+    };
+    if (s_fittedLayout > 0 && font == s_fittedFont && fits())
+        return false;
+    s_fittedLayout = 0;
+    // Whole pixels keep the glyphs on the grid their hinting was made for.
+    for (int pixels = original; pixels > smallest && !fits(); --pixels) {
         font.setPixelSize(pixels - 1);
+        // A screen scale can leave fewer device-independent pixels than the
+        // layout was designed for; then the layout shrinks with the font.
+        const double share = averageWidth(font) / ReferenceAverageWidth;
+        s_fittedLayout = share < 1 ? share : 0;
     }
     if (QFontInfo(font).pixelSize() == original)
         return false;
+    // Check boxes and option buttons keep their marks' size, so their
+    // captions get a pixel of room from a font one pixel smaller.
+    if (s_fittedLayout > 0 && QFontInfo(font).pixelSize() > smallest)
+        font.setPixelSize(QFontInfo(font).pixelSize() - 1);
+    s_fittedFont = font;
     QApplication::setFont(font);
     return true;
 }

@@ -22,10 +22,13 @@ void place(QWidget *widget, int left, int top, int width, int height);
 void setClientSize(QWidget *window, int width, int height);
 
 // Shrinks the application font, and the layout with it, until a window whose
-// client area has this size in twips fits the area with its title bar, its
+// client area has this size in twips fits the area (in device-independent
+// pixels of a screen with that ratio to its own) with its title bar, its
 // frame and the given number of bars of text (a menu bar) above the client.
-// A large font setting would otherwise push the bottom buttons off the screen.
-// True when the font changed.
-bool fitApplicationFont(const QRect &area, int width, int height, int textBars);
+// A large font setting or a screen scale would otherwise push the bottom
+// buttons off the screen. Once the font had to shrink, the layout follows it
+// below its designed size. True when the font changed.
+bool fitApplicationFont(const QRect &area, double devicePixelRatio, int width, int height,
+                        int textBars);
 
 } // namespace Twips

@@ -4,6 +4,8 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <cerrno>
@@ -35,7 +37,15 @@ Status PosixDesktop::open(const QString &addressOrFolder)
 
 Status PosixDesktop::showHelp(const QString &helpFile)
 {
-    if (!QFileInfo(nativePath(helpFile)).isFile())
+    const QString path = QFileInfo(nativePath(helpFile)).absoluteFilePath();
+    if (!QFileInfo(path).isFile())
         return Status::fromErrno(ENOENT);
-    return openUrl(urlFor(helpFile));
+    // The desktop's opener hands the file to whichever help viewer the user
+    // has installed, on any desktop and without one.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return openUrl(QUrl::fromLocalFile(path));
+    return QProcess::startDetached(opener, {path})
+               ? Status::ok()
+               : Status::failed(ENOEXEC, QStringLiteral("No program opens ") + path);
 }

@@ -5,6 +5,7 @@
 #include "platform/WindowsCommandLine.h"
 #include "platform/posix/PrivateFolder.h"
 #include "platform/posix/TerminalRun.h"
+#include "platform/posix/Terminals.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,16 +141,16 @@ Result<QString> PosixProcessLauncher::prepareRun(const QString &helper,
     return {folder.path(), Status::ok()};
 }
 
-QStringList PosixProcessLauncher::terminalArguments(const QString &runFolder)
+QStringList PosixProcessLauncher::terminalArguments(const QString &runFolder,
+                                                    const QString &terminal)
 {
-    return {QStringLiteral("-e"), runFolder + QLatin1Char('/') + helperName,
-            runFolder + QLatin1Char('/') + argumentFileName};
+    return Terminals::commandArguments(terminal, {runFolder + QLatin1Char('/') + helperName,
+                                                  runFolder + QLatin1Char('/') + argumentFileName});
 }
 
 QString PosixProcessLauncher::terminal() const
 {
-    return hasDesktop() ? QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"))
-                        : QString();
+    return hasDesktop() ? Terminals::find() : QString();
 }
 
 QString PosixProcessLauncher::helper() const
@@ -189,8 +190,8 @@ Status PosixProcessLauncher::start(const QString &commandLine)
         prepareRun(runner, QStringList{program} + arguments, QDir::currentPath());
     if (!run.isOk())
         return run.status;
-    const Status started =
-        startTerminalRun(console, terminalArguments(run.value), run.value, runStartPatience());
+    const Status started = startTerminalRun(console, terminalArguments(run.value, console),
+                                            run.value, runStartPatience());
     if (!started.isOk())
         QDir(run.value).removeRecursively();
     return started;

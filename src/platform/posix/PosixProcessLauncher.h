@@ -18,10 +18,12 @@ public:
     // and the file of the arguments it runs. Returns the folder.
     static Result<QString> prepareRun(const QString &helper, const QStringList &arguments,
                                       const QString &workingFolder);
-    // What a terminal is handed to run a prepared folder. Some terminals
-    // re-split the words after -e by shell rules, so each word holds nothing a
-    // shell would split or expand.
-    static QStringList terminalArguments(const QString &runFolder);
+    // What a terminal is handed to run a prepared folder, in the argument
+    // form that terminal takes. Some terminals re-split the words after -e by
+    // shell rules, so each word holds nothing a shell would split or expand.
+    static QStringList
+    terminalArguments(const QString &runFolder,
+                      const QString &terminal = QStringLiteral("x-terminal-emulator"));
 
 protected:
     // Seams for tests: the terminal a console program runs in (none without a

@@ -2,10 +2,13 @@
 
 #include "common/Forms.h"
 #include "common/Globals.h"
+#include "common/KeyboardFocus.h"
 #include "common/Twips.h"
 #include "diagnostics/ErrorReporter.h"
 #include "platform/Platform.h"
 #include "settings/ProjectSettings.h"
+#include "ui/main/ConfigurationFileDrop.h"
+#include "ui/main/InputFolderList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,16 +61,26 @@ Form1::Form1(QWidget *parent)
     // The run log viewer is the widest window, the main window the tallest.
     // This window exists already, so it takes a changed font by hand.
     const QScreen *display = screen();
-    if (display && Twips::fitApplicationFont(display->availableGeometry(), 10395, 7905, 1))
+    if (display && Twips::fitApplicationFont(display->availableGeometry(),
+                                             display->devicePixelRatio(), 10395, 7905, 1))
         setFont(QApplication::font());
     createControls();
     createMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    if (const QScreen *display = screen())
-        move(display->availableGeometry().center() - rect().center());
+    if (const QScreen *display = screen()) {
+        // Centred, but never with the title bar above the screen.
+        const QRect area = display->availableGeometry();
+        QPoint at = area.center() - rect().center();
+        at.setY(std::max(at.y(), area.top()));
+        move(at);
+    }
 
     connectHandlers();
+    new ConfigurationFileDrop(this, [this](const QString &path) { openConfiguration(path); });
+    KeyboardFocus::selectCurrentOnTab(ListInputFolders);
+    KeyboardFocus::outlineFramesOf(this);
+    createTabShortcuts();
     Form_Load();
 }
 

@@ -11,6 +11,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class DatabaseList;
 class InputFolderList;
 class QPlainTextEdit;
@@ -128,6 +129,7 @@ public:
     QAction *New = nullptr;
     QAction *Load = nullptr;
     QAction *Save = nullptr;
+    QMenu *MenuRecentConfigurations = nullptr;
     QAction *Quit = nullptr;
     QAction *General = nullptr;
     QAction *Formatting = nullptr;
@@ -150,6 +152,11 @@ public:
     void btnObjectFolder_Click();
     void btnHHCLocation_Click();
     void CommandRemoveInputFolder_Click();
+
+    // Loads a configuration file named on the command line, dropped on the
+    // window or chosen from the recent ones, as File, Load does.
+    void openConfiguration(const QString &path);
+    void RecentConfiguration_Click(const QString &path);
 
     // Databases (src/databases).
     void ListDatabases_Click();
@@ -175,6 +182,8 @@ protected:
 private:
     void createControls();
     void createMenus();
+    // Lists the recent configurations in their menu, newest first.
+    void fillRecentConfigurations();
     // Puts the project name first in the keyboard order, the other settings
     // following in reading order, then the boxes and buttons below.
     void setKeyboardOrder();
@@ -184,6 +193,10 @@ private:
     void Form_Load();
 
     void chooseTabFromViewMenu(QAction *item, int tab);
+    // Ctrl+Tab and Ctrl+PgDn choose the next tab, Ctrl+Shift+Tab and
+    // Ctrl+PgUp the one before, wherever the focus is in the window.
+    void createTabShortcuts();
+    void chooseNeighbouringTab(int step);
     // Gives a settings box that is being typed in its lost-focus handling.
     void leaveFocusedControl();
     void composeAfterLeaving(QWidget *control);

@@ -357,6 +357,9 @@ void Form1::createMenus()
     New = menuItem(file, "New", QStringLiteral("&New"), QKeySequence(QStringLiteral("Ctrl+N")));
     Load = menuItem(file, "Load", QStringLiteral("&Load"), QKeySequence(QStringLiteral("Ctrl+O")));
     Save = menuItem(file, "Save", QStringLiteral("&Save"), QKeySequence(QStringLiteral("Ctrl+S")));
+    MenuRecentConfigurations = file->addMenu(QStringLiteral("&Recent Configurations"));
+    MenuRecentConfigurations->setObjectName(QStringLiteral("MenuRecentConfigurations"));
+    connect(file, &QMenu::aboutToShow, this, &Form1::fillRecentConfigurations);
     Quit = menuItem(file, "Quit", QStringLiteral("&Quit"), QKeySequence(QStringLiteral("Ctrl+Q")));
 
     QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 
 #include <array>
@@ -51,4 +52,28 @@ void Form1::chooseTabFromViewMenu(QAction *item, int tab)
     for (QAction *viewItem : {General, Formatting, Database, Miscellaneous})
         viewItem->setChecked(viewItem == item);
     TabStrip1_Click();
+}
+
+void Form1::createTabShortcuts()
+{
+    const auto bind = [this](const QList<QKeySequence> &keys, int step) {
+        for (const QKeySequence &key : keys)
+            connect(new QShortcut(key, this), &QShortcut::activated, this,
+                    [this, step] { chooseNeighbouringTab(step); });
+    };
+    bind({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}, 1);
+    bind({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+          QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+         -1);
+}
+
+void Form1::chooseNeighbouringTab(int step)
+{
+    // As a click on the tab would: the focus goes to the strip rather than
+    // stay on a panel about to be hidden. The View menu keeps its mark.
+    leaveFocusedControl();
+    TabStrip1->setFocus(Qt::ShortcutFocusReason);
+    TabStrip1->setCurrentIndex((TabStrip1->currentIndex() + step + TabStrip1->count()) %
+                               TabStrip1->count());
 }

@@ -41,6 +41,14 @@ QString parentFolder(const QString &path)
     return path.left(last);
 }
 
+QString fileName(const QString &path)
+{
+    qsizetype last = path.size() - 1;
+    while (last >= 0 && !isSeparator(path.at(last)))
+        --last;
+    return path.mid(last + 1);
+}
+
 QString driveOf(const QString &path)
 {
     const qsizetype colon = path.indexOf(QLatin1Char(':'));

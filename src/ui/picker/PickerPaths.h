@@ -12,6 +12,9 @@ QString join(const QString &folder, const QString &name);
 // The folder that holds the named file, or empty when the path names no folder.
 QString parentFolder(const QString &path);
 
+// The name after the path's last separator; the whole path when it has none.
+QString fileName(const QString &path);
+
 // The drive that a path starts on, "D:" for "d:\docs", or empty when it has
 // no colon.
 QString driveOf(const QString &path);

@@ -3,6 +3,7 @@
 #include "common/AccessibleNames.h"
 #include "common/Forms.h"
 #include "common/Globals.h"
+#include "common/KeyboardFocus.h"
 #include "common/Twips.h"
 #include "diagnostics/ErrorContext.h"
 #include "platform/PathMapping.h"
@@ -122,6 +123,9 @@ void frmFileManager::createControls()
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+    KeyboardFocus::selectCurrentOnTab(Dir1);
+    KeyboardFocus::selectCurrentOnTab(File1);
+    KeyboardFocus::outlineFramesOf(this);
 }
 
 void frmFileManager::selectCurrentDrive()

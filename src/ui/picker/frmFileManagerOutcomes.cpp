@@ -6,9 +6,10 @@
 #include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
 #include "ui/main/InputFolderList.h"
+#include "ui/main/RecentConfigurations.h"
 #include "ui/picker/FileList.h"
 #include "ui/picker/FolderList.h"
-#include "ui/picker/ParseConfigurationFile.h"
+#include "ui/picker/LoadConfigurationFile.h"
 #include "ui/picker/PickerPaths.h"
 
 #include <QLineEdit>
@@ -62,8 +63,7 @@ void frmFileManager::loadConfiguration()
         warnNoFileSelected();
         return;
     }
-    globals().ConfigurationFileName = fileName;
-    ParseConfigurationFile(PickerPaths::join(Dir1->path(), fileName));
+    LoadConfigurationFile(PickerPaths::join(Dir1->path(), fileName));
 }
 
 bool frmFileManager::saveConfiguration(ErrorContext &context, QString &savedPath)
@@ -86,8 +86,10 @@ bool frmFileManager::saveConfiguration(ErrorContext &context, QString &savedPath
     const Form1 *form = Form1::instance();
     const QString commandLine = form ? form->txtCommandLineOptions->toPlainText() : QString();
     // The new text replaces the old file only once it is written whole.
-    if (context.check(files.replaceText(path, configurationFileText(commandLine))))
+    if (context.check(files.replaceText(path, configurationFileText(commandLine)))) {
         savedPath = path;
+        RecentConfigurations::remember(path);
+    }
     return true;
 }
 

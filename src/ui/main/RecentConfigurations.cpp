@@ -1,0 +1,44 @@
+#include "ui/main/RecentConfigurations.h"
+
+#include <QSettings>
+
+#include <memory>
+
+namespace RecentConfigurations {
+
+namespace {
+
+const QString Key = QStringLiteral("RecentConfigurations");
+
+// An INI file rather than the registry, so the list lies in the user's
+// configuration folder on every system.
+std::unique_ptr<QSettings> store()
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("scrivlet-configurator"),
+                                       QStringLiteral("scrivlet-configurator"));
+}
+
+} // namespace
+
+QStringList list()
+{
+    return store()->value(Key).toStringList().mid(0, Kept);
+}
+
+void remember(const QString &path)
+{
+    QStringList paths = list();
+    paths.removeAll(path);
+    paths.prepend(path);
+    store()->setValue(Key, paths.mid(0, Kept));
+}
+
+void forget(const QString &path)
+{
+    QStringList paths = list();
+    if (paths.removeAll(path) > 0)
+        store()->setValue(Key, paths);
+}
+
+} // namespace RecentConfigurations
