@@ -315,6 +315,22 @@ private Q_SLOTS:
         }
     }
 
+    // The same after hand edits between the values, on two cycles of saving
+    // and loading: an edit must neither change a value nor let one grow.
+    void randomHandEditsSurviveSaveAndLoad()
+    {
+        const quint32 seed = QRandomGenerator::global()->generate();
+        QRandomGenerator random(seed);
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray bytes(256, Qt::Uninitialized);
+            random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+            const QString failure = CommandLineOracle::handEditFailure(bytes);
+            QVERIFY2(
+                failure.isEmpty(),
+                qPrintable(QStringLiteral("seed %1, round %2\n").arg(seed).arg(round) + failure));
+        }
+    }
+
     // A loaded line lends the composed one its memory; what was in it, or
     // whoever else still holds it, must not show.
     void composesIntoSpentLine_data()

@@ -283,7 +283,7 @@ private Q_SLOTS:
     }
 
     // A line in the composed form is read as the C runtime splits it, and
-    // every other line by the patterns.
+    // these other lines, whose values hold no escapes, by the patterns.
     void composedFormReadsAsItsSplit_data()
     {
         QTest::addColumn<QString>("line");
@@ -325,13 +325,69 @@ private Q_SLOTS:
         QFETCH(bool, composed);
         const std::optional<ComposedFormOracle::Values> expected = ComposedFormOracle::values(line);
         QCOMPARE(expected.has_value(), composed);
-        const ToolLineOptions options(line, ToolLineOptions::Reading::ComposedFormFirst);
+        const ToolLineOptions options(line, ToolLineOptions::Reading::AsWritten);
         const ToolLineOptions patterns(line);
         for (int option = 0; option < ToolLineOptions::OptionCount; ++option) {
             const auto id = ToolLineOptions::Option(option);
             QVERIFY2(options.value(id) == (expected ? (*expected)[option] : patterns.value(id)),
                      qPrintable(ToolLineOptions::name(id)));
         }
+    }
+
+    // Each value is read as written or by its pattern on its own, so edits
+    // between values leave escaped ones alone, and old lines, written before
+    // values were escaped, read as they did where the two readings differ.
+    void valuesReadOneByOne_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("value");
+
+        const auto row = [](const char *name, const char *options, const char *option,
+                            const char *value) {
+            QTest::newRow(name) << QString::fromUtf8(options) << QString::fromUtf8(option)
+                                << QString::fromUtf8(value);
+        };
+        row("escaped, then an unknown option", "--webroot=\"C:\\Web\\\\\" --extra=1 ", "webroot",
+            "C:\\Web\\");
+        row("escaped quotes, two blanks after", "--project=\"My \\\"Big\\\" Shop\"  --o=\"x\" ",
+            "project", "My \"Big\" Shop");
+        row("escaped, blanks around the equals sign", "--o = \"C:\\Docs\\\\\" --v=1 ", "o",
+            "C:\\Docs\\");
+        row("escaped, ending the line", "--o=\"x\" --project=\"a\\\"b\"", "project", "a\"b");
+        row("style sheet ending the line", "--v=1 --css=\"blue.css\"", "css", "blue.css");
+        row("option text inside an escaped value, option moved",
+            "--v=1 --project=\"a \\\"--v=0\\\" --o=\\\"y\\\"\" ", "v", "1");
+        row("option text inside the quoted program", "--o=\"x\" ", "v", "<absent>");
+        row("old: one trailing backslash", "--webroot=\"C:\\Web\\\" --project=\"Shop\" ", "webroot",
+            "C:\\Web\\");
+        row("old: one trailing backslash, next one", "--webroot=\"C:\\Web\\\" --project=\"Shop\" ",
+            "project", "Shop");
+        row("old: one trailing backslash before switches",
+            "--musthave=\"bin\\\" --useincludes=1 --defaultlanguage=\"JScript\" ", "musthave",
+            "bin\\");
+        row("old: three trailing backslashes", "--o=\"C:\\\\\\\" --v=0 ", "o", "C:\\\\\\");
+        row("old: plain quote", "--project=\"My \"Big\" Shop\" --o=\"x\" ", "project", "My ");
+        row("old: even trailing run, now halved", "--musthave=\"\\.asp$|bin\\\\\" --v=0 ",
+            "musthave", "\\.asp$|bin\\");
+        row("old: backslash and quote inside, now escaped", "--musthave=\"a\\\"b\" --v=0 ",
+            "musthave", "a\"b");
+        row("escaped value not followed by an option", "--project=\"a\\\"b\" c --o=\"x\" ",
+            "project", "a\\");
+        row("empty escaped value keeps the earlier one", "--o=\"a\" --o=\"\" ", "o", "a");
+    }
+
+    void valuesReadOneByOne()
+    {
+        QFETCH(QString, options);
+        QFETCH(QString, option);
+        QFETCH(QString, value);
+        const ToolLineOptions read(QStringLiteral("\"C:\\T -v=0\\Scrivlet.exe\" ") + options,
+                                   ToolLineOptions::Reading::AsWritten);
+        const int id = ComposedFormOracle::optionNamed(option);
+        QVERIFY(id >= 0);
+        QCOMPARE(read.value(ToolLineOptions::Option(id)).value_or(QStringLiteral("<absent>")),
+                 value);
     }
 
     void styleSheetEntry_data()

@@ -379,6 +379,68 @@ private Q_SLOTS:
         QCOMPARE(m_fake->messages.size(), 0);
     }
 
+    // Edits typed into the command line box between the values must leave the
+    // values alone on every later save and load, escaped ones included.
+    void handEditedLineKeepsItsValues_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+
+        QTest::newRow("unknown option typed at the end") << " --extra=1"
+                                                         << ""
+                                                         << "";
+        QTest::newRow("blank before an equals sign") << ""
+                                                     << "--project="
+                                                     << "--project =";
+        QTest::newRow("unknown option between values") << ""
+                                                       << "--project="
+                                                       << "-x --project=";
+        QTest::newRow("trailing blank trimmed") << ""
+                                                << "--e=0 "
+                                                << "--e=0";
+    }
+
+    void handEditedLineKeepsItsValues()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        const QString root = QStringLiteral("C:\\Inetpub\\wwwroot\\");
+        const QString project = QStringLiteral("My \"Big\" Shop");
+        m_window->txtRootFolder->setText(root);
+        m_window->txtProjectName->setText(project);
+        UpdateCommandLineOptions();
+        const QString composed = m_window->txtCommandLineOptions->toPlainText();
+
+        for (int cycle = 1; cycle <= 3; ++cycle) {
+            PlainTextBox *box = m_window->txtCommandLineOptions;
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(box, typed);
+            if (!from.isEmpty()) {
+                QVERIFY(box->toPlainText().contains(from));
+                box->setPlainText(box->toPlainText().replace(from, to));
+            }
+            // The name box offers the name loaded last, which is the same.
+            QVERIFY(open(QStringLiteral("SaveFile")));
+            picker()->txtFileName->setText(QStringLiteral("edited.bat"));
+            clickOK();
+            QVERIFY(!picker());
+            m_window->New->trigger();
+            m_window->txtRootFolder->clear();
+            QVERIFY(m_window->txtProjectName->text() != project);
+            load(QStringLiteral("edited.bat"));
+            QCOMPARE(m_window->txtRootFolder->text(), root);
+            QCOMPARE(m_window->txtProjectName->text(), project);
+            QCOMPARE(m_window->txtCommandLineOptions->toPlainText(), composed);
+        }
+        // Only the questions whether to overwrite the file of the cycle before.
+        QCOMPARE(m_fake->messages.size(), 2);
+        for (const FakeMessage &message : m_fake->messages)
+            QCOMPARE(message.icon, MessageIcon::None);
+    }
+
     void saveAndLoadWhereTheProgramFolderIsReadOnly()
     {
         if (windowsSystem())

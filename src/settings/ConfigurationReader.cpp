@@ -117,7 +117,7 @@ ConfigurationSettings readToolLine(const QString &line, const QString &applicati
 {
     ConfigurationSettings settings;
     auto options =
-        std::make_unique<const ToolLineOptions>(line, ToolLineOptions::Reading::ComposedFormFirst);
+        std::make_unique<const ToolLineOptions>(line, ToolLineOptions::Reading::AsWritten);
 
     settings.version = versionNamed(line);
 
