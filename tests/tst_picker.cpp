@@ -14,6 +14,7 @@
 #include "ui/picker/frmFileManager.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -439,6 +440,52 @@ private Q_SLOTS:
         QCOMPARE(m_fake->messages.size(), 2);
         for (const FakeMessage &message : m_fake->messages)
             QCOMPARE(message.icon, MessageIcon::None);
+    }
+
+    // A line break pasted into a one-line box becomes a blank, as typing cannot
+    // make one, so the saved file stays one line.
+    void pastedLineBreaksBecomeBlanks_data()
+    {
+        QTest::addColumn<QString>("box");
+        for (const char *box : {"txtProjectName", "txtOutputFolder", "txtObjectFolder",
+                                "txtMustHave", "txtMustNotHave", "txtRootFolder", "txtHHCLocation",
+                                "TextDatabaseName", "TextConnectionString"})
+            QTest::newRow(box) << QString::fromLatin1(box);
+    }
+
+    void pastedLineBreaksBecomeBlanks()
+    {
+        QFETCH(QString, box);
+        const bool database = box.startsWith(QLatin1String("Text"));
+        QWidget *form = m_window;
+        if (database) {
+            QTest::mouseClick(m_window->CommandAddDatabase, Qt::LeftButton);
+            form = findForm(QStringLiteral("FormAddDatabase"));
+            QVERIFY(form);
+            for (QLineEdit *other : form->findChildren<QLineEdit *>())
+                other->setText(QStringLiteral("x"));
+        }
+        auto *edit = form->findChild<QLineEdit *>(box);
+        QVERIFY(edit);
+        QGuiApplication::clipboard()->setText(
+            QStringLiteral("Shop\r\nSecond\nThird\rFourth\u2029Fifth"));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        const QString pasted = QStringLiteral("Shop Second Third Fourth Fifth");
+        QCOMPARE(edit->text(), pasted);
+        QCOMPARE(edit->cursorPosition(), pasted.size());
+        if (database)
+            QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("CommandAdd")),
+                              Qt::LeftButton);
+        else
+            UpdateCommandLineOptions();
+
+        save(QStringLiteral("pasted.bat"));
+        const QByteArray saved = contents(app() + QStringLiteral("/pasted.bat"));
+        QVERIFY2(saved.indexOf('\n') == saved.size() - 1 && saved.count('\r') == 1,
+                 saved.constData());
+        QVERIFY(saved.contains(pasted.toUtf8()));
     }
 
     void saveAndLoadWhereTheProgramFolderIsReadOnly()

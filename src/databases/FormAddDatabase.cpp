@@ -103,8 +103,8 @@ void FormAddDatabase::createControls()
     Twips::place(Label2, 120, 600, 1335, 255);
     TextConnectionString = createControl<QLineEdit>(this, QStringLiteral("TextConnectionString"));
     Twips::place(TextConnectionString, 1440, 600, 6615, 375);
-    allowLongText(TextDatabaseName);
-    allowLongText(TextConnectionString);
+    makeSettingsBox(TextDatabaseName);
+    makeSettingsBox(TextConnectionString);
 
     CommandAdd = createButton(this, QStringLiteral("CommandAdd"), QStringLiteral("Add"));
     Twips::place(CommandAdd, 5760, 1080, 1095, 375);
