@@ -488,6 +488,49 @@ private Q_SLOTS:
         QVERIFY(saved.contains(pasted.toUtf8()));
     }
 
+    // The picker's OK composes once more after a load; that costs nothing only
+    // while nothing changed, and gives what composing anew gives.
+    void recompositionSeesEveryChange_data()
+    {
+        QTest::addColumn<Setup>("change");
+        QTest::newRow("nothing") << Setup([](Form1 &) {});
+        QTest::newRow("project name")
+            << Setup([](Form1 &form) { form.txtProjectName->setText(QStringLiteral("Other")); });
+        QTest::newRow("box edited by hand") << Setup([](Form1 &form) {
+            form.txtCommandLineOptions->setPlainText(QStringLiteral("hand edit"));
+        });
+        QTest::newRow("database selected")
+            << Setup([](Form1 &form) { form.ListDatabases->selectRow(0); });
+        QTest::newRow("database added") << Setup([](Form1 &) {
+            databaseRecords().names.set(1, QStringLiteral("Stats"));
+            databaseRecords().types.set(1, QStringLiteral("MySQL"));
+        });
+        QTest::newRow("input folder added")
+            << Setup([](Form1 &form) { form.ListInputFolders->addItem(QStringLiteral("C:\\A")); });
+        QTest::newRow("tick") << Setup([](Form1 &form) { form.chkVerboseMode->toggle(); });
+    }
+
+    void recompositionSeesEveryChange()
+    {
+        QFETCH(Setup, change);
+        databaseRecords().names.set(0, QStringLiteral("Shop"));
+        databaseRecords().types.set(0, QStringLiteral("SQL Server"));
+        QString line;
+        {
+            const RecompositionScope scope;
+            UpdateCommandLineOptions();
+            change(*m_window);
+            m_window->txtStatus->setPlainText(QStringLiteral("help"));
+            UpdateCommandLineOptions();
+            line = m_window->txtCommandLineOptions->toPlainText();
+            QCOMPARE(m_window->txtStatus->toPlainText(), QString());
+            QCOMPARE(m_window->ListDatabases->selectedRow(), -1);
+            QVERIFY(!m_window->CommandRemoveDatabase->isEnabled());
+        }
+        UpdateCommandLineOptions();
+        QCOMPARE(line, m_window->txtCommandLineOptions->toPlainText());
+    }
+
     void saveAndLoadWhereTheProgramFolderIsReadOnly()
     {
         if (windowsSystem())
