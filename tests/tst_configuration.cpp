@@ -390,6 +390,46 @@ private Q_SLOTS:
                  value);
     }
 
+    // A value for a one-line box that no run could take is refused, named with
+    // its length; lists and shorter values are read as they are.
+    void valuesLongerThanAnyRunAreRefused_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("mustHave");
+        QTest::addColumn<QStringList>("refused");
+
+        QTest::newRow("at the limit") << "--project=\"0123456789\" --musthave=\"a\" "
+                                      << "0123456789"
+                                      << "a" << QStringList();
+        QTest::newRow("over the limit, escapes undone first")
+            << "--project=\"012345678\\\\\" --musthave=\"a\\\"bcdefghij\" "
+            << "012345678\\"
+            << "" << QStringList{"--musthave 11"};
+        QTest::newRow("two over the limit")
+            << "--project=\"0123456789a\" --musthave=\"0123456789ab\" --i=\"0123456789ab\" "
+            << ""
+            << "" << QStringList{"--project 11", "--musthave 12"};
+    }
+
+    void valuesLongerThanAnyRunAreRefused()
+    {
+        QFETCH(QString, options);
+        QFETCH(QString, project);
+        QFETCH(QString, mustHave);
+        QFETCH(QStringList, refused);
+        const ConfigurationSettings settings = readToolLine(
+            QStringLiteral("\"C:\\T\\Scrivlet.exe\" ") + options, QStringLiteral("C:\\T"), 10);
+        QCOMPARE(settings.projectName, project);
+        QCOMPARE(settings.mustHave, mustHave);
+        QStringList named;
+        for (const auto &[option, length] : settings.refusedValues)
+            named << option + QLatin1Char(' ') + QString::number(length);
+        QCOMPARE(named, refused);
+        if (options.contains(QLatin1String("--i=")))
+            QCOMPARE(settings.inputFolders.at(0), QStringLiteral("C:\\T\\0123456789ab"));
+    }
+
     void styleSheetEntry_data()
     {
         QTest::addColumn<QString>("styleSheet");

@@ -1,6 +1,7 @@
 #include "common/Forms.h"
 #include "common/Globals.h"
 #include "databases/KeyedTextTable.h"
+#include "platform/ProcessLauncher.h"
 #include "support/CaptionFit.h"
 #include "support/FakePlatform.h"
 #include "support/SystemKind.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -316,6 +318,28 @@ private Q_SLOTS:
         for (const FakeMessage &message : m_fake->messages)
             QVERIFY(message.text.contains(QLatin1String("Overflow")));
         QCOMPARE(m_window->ListDatabases->count(), keys);
+    }
+
+    // A value that no run could take is not loaded into its box, where its
+    // layout would hold up the window, and the report names it.
+    void valueLongerThanAnyRunIsRefused()
+    {
+        const qsizetype length = Platform::processLauncher().longestArgument() + 1;
+        const QString name = app() + QStringLiteral("/huge.bat");
+        write(name, "\"C:\\T\\Scrivlet.exe\" --o=\"C:\\Docs\" --project=\"" +
+                        QByteArray(length, 'x') + "\" \r\n");
+
+        ParseConfigurationFile(name);
+
+        QCOMPARE(m_window->txtProjectName->text(), QString());
+        QCOMPARE(m_window->txtOutputFolder->text(), QStringLiteral("C:\\Docs"));
+        QCOMPARE(m_fake->messages.size(), 1);
+        const QString report = m_fake->messages.first().text;
+        QVERIFY2(report.contains(QStringLiteral("The value of --project is ") +
+                                 QLocale(QLocale::English).toString(qlonglong(length)) +
+                                 QStringLiteral(" characters long")),
+                 qPrintable(report));
+        QVERIFY(report.contains(QLatin1String("Error Method: ParseConfigurationFile")));
     }
 
     void roundTrip_data()

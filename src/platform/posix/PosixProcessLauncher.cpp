@@ -72,9 +72,14 @@ QString PosixProcessLauncher::resolveProgram(const QString &program)
 
 Status PosixProcessLauncher::checkLength(const QString &commandLine) const
 {
-    return CommandLineLimits::checkPosixArguments(
-        splitWindowsCommandLine(commandLine),
-        CommandLineLimits::posixArgument(qsizetype(::sysconf(_SC_PAGESIZE))));
+    return CommandLineLimits::checkPosixArguments(splitWindowsCommandLine(commandLine),
+                                                  longestArgument());
+}
+
+// The limit is in bytes, and no character takes less than one.
+qsizetype PosixProcessLauncher::longestArgument() const
+{
+    return CommandLineLimits::posixArgument(qsizetype(::sysconf(_SC_PAGESIZE)));
 }
 
 Result<QString> PosixProcessLauncher::prepareRun(const QString &helper,
