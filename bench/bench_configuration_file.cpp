@@ -23,12 +23,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -169,6 +172,13 @@ void BM_LoadThroughPicker(benchmark::State &state)
     // The picker lists the style sheets of a folder that exists.
     globals().ApplicationFolder = QFileInfo(path).path();
     window.repaint();
+    // A refused value is reported in a message box, which the user closes.
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, &answerer, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    answerer.start(1);
     double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
