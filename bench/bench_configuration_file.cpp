@@ -1,9 +1,13 @@
 // Loading configuration files of 4, 16 and 64 MB into the main window, beside
-// reading and decoding the same file, for three kinds of content: one huge
-// value, hundreds of thousands of input folders, and database records.
+// reading and decoding the same file, for four kinds of content: one huge
+// value that a later short one replaces, one huge value that is the one read
+// for its box, hundreds of thousands of input folders, and database records.
+// Loads run as the reader's own call and as the user makes them, by clicking
+// OK in the picker.
 
 #include "PeakMemory.h"
 
+#include "common/Forms.h"
 #include "common/Globals.h"
 #include "common/RegExp.h"
 #include "platform/Platform.h"
@@ -12,13 +16,22 @@
 #include "ui/main/DatabaseList.h"
 #include "ui/main/Form1.h"
 #include "ui/main/InputFolderList.h"
+#include "ui/picker/FileList.h"
+#include "ui/picker/FolderList.h"
 #include "ui/picker/ParseConfigurationFile.h"
+#include "ui/picker/frmFileManager.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -34,7 +47,7 @@ const QByteArray Options =
     "--cs=1 --l=0 --c=1 --h=0 --displaydescriptions=0 --v=0 --hh=1 --txt=0 --e=1 "
     "--css=\"blue.css\"";
 
-enum Content { HugeValue, Folders, DatabaseRecords };
+enum Content { HugeValue, Folders, DatabaseRecords, HugeValueInBox };
 
 // Writes a list of parts joined by '|' up to the size. The file is written
 // piece by piece: a whole text built in memory and freed would leave the
@@ -68,6 +81,12 @@ QString configurationFile(Content content, qsizetype size)
         file.write(" --project=\"");
         writeJoined(file, size, 0, "C:\\Web");
         break;
+    case HugeValueInBox:
+        // After the short project name, so that the huge one is read.
+        file.write("\"" + Options + " --project=\"");
+        writeJoined(file, size, 0, "C:\\Web");
+        file.write("\" \r\n");
+        return file.flush() ? path : QString();
     case Folders:
         file.write(" --i=\"");
         writeJoined(file, size, 0, "C:\\Web\\part");
@@ -140,10 +159,60 @@ void BM_LoadIntoWindow(benchmark::State &state)
     reportPeak(state, peak, double(sizeOf(state)));
 }
 
+// The same load as the user makes it: File, Load, the file clicked in the
+// picker, then OK, which loads the file and composes the line once more. Only
+// OK and the repaint that follows are measured.
+void BM_LoadThroughPicker(benchmark::State &state)
+{
+    const QString path = configurationFile(contentOf(state), sizeOf(state));
+    Form1 window;
+    window.show();
+    while (!window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    // The picker lists the style sheets of a folder that exists.
+    globals().ApplicationFolder = QFileInfo(path).path();
+    window.repaint();
+    // A refused value is reported in a message box, which the user closes.
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, &answerer, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    answerer.start(1);
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.Load->trigger();
+        auto *picker = qobject_cast<frmFileManager *>(findForm(QStringLiteral("frmFileManager")));
+        if (picker) {
+            picker->Dir1->setPath(QFileInfo(path).path());
+            QCoreApplication::processEvents();
+        }
+        const QList<QListWidgetItem *> found =
+            picker ? picker->File1->findItems(QFileInfo(path).fileName(), Qt::MatchExactly)
+                   : QList<QListWidgetItem *>();
+        if (found.isEmpty()) {
+            state.SkipWithError("the picker does not list the file");
+            break;
+        }
+        picker->File1->setCurrentItem(found.first());
+        found.first()->setSelected(true);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+
+        PeakMemory memory;
+        picker->cmdOK->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        peak = std::max(peak, memory.growth());
+    }
+    reportPeak(state, peak, double(sizeOf(state)));
+}
+
 void contentCases(benchmark::internal::Benchmark *benchmark)
 {
     benchmark->ArgNames({"content", "MB"})
-        ->ArgsProduct({{HugeValue, Folders, DatabaseRecords}, {4, 16, 64}})
+        ->ArgsProduct({{HugeValue, Folders, DatabaseRecords, HugeValueInBox}, {4, 16, 64}})
         ->Unit(benchmark::kMillisecond);
 }
 
@@ -153,3 +222,4 @@ void contentCases(benchmark::internal::Benchmark *benchmark)
 // allocator already holds and pay none of the page faults a load pays.
 BENCHMARK(BM_ReadDecode)->Apply(contentCases)->Iterations(1);
 BENCHMARK(BM_LoadIntoWindow)->Apply(contentCases)->Iterations(1);
+BENCHMARK(BM_LoadThroughPicker)->Apply(contentCases)->Iterations(1);

@@ -299,16 +299,28 @@ private Q_SLOTS:
         QVERIFY(arguments.contains(argument));
     }
 
-    // Random settings built from the characters that escaping must get right.
-    void randomSettingsSurviveSplitSaveAndLoad()
+    // Random settings built from the characters that escaping must get right:
+    // composed, split, saved and loaded; and the same after hand edits between
+    // the values, on two cycles of saving and loading, where an edit must
+    // neither change a value nor let one grow.
+    void randomSettingsSurvive_data()
     {
+        QTest::addColumn<bool>("handEdits");
+        QTest::newRow("split, save and load") << false;
+        QTest::newRow("hand edits, save and load twice") << true;
+    }
+
+    void randomSettingsSurvive()
+    {
+        QFETCH(bool, handEdits);
         const quint32 seed = QRandomGenerator::global()->generate();
         QRandomGenerator random(seed);
         for (int round = 0; round < 3000; ++round) {
             QByteArray bytes(256, Qt::Uninitialized);
             random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
             const QString failure =
-                CommandLineOracle::failure(CommandLineOracle::settingsFrom(bytes));
+                handEdits ? CommandLineOracle::handEditFailure(bytes)
+                          : CommandLineOracle::failure(CommandLineOracle::settingsFrom(bytes));
             QVERIFY2(
                 failure.isEmpty(),
                 qPrintable(QStringLiteral("seed %1, round %2\n").arg(seed).arg(round) + failure));

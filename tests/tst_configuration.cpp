@@ -283,7 +283,7 @@ private Q_SLOTS:
     }
 
     // A line in the composed form is read as the C runtime splits it, and
-    // every other line by the patterns.
+    // these other lines, whose values hold no escapes, by the patterns.
     void composedFormReadsAsItsSplit_data()
     {
         QTest::addColumn<QString>("line");
@@ -325,13 +325,109 @@ private Q_SLOTS:
         QFETCH(bool, composed);
         const std::optional<ComposedFormOracle::Values> expected = ComposedFormOracle::values(line);
         QCOMPARE(expected.has_value(), composed);
-        const ToolLineOptions options(line, ToolLineOptions::Reading::ComposedFormFirst);
+        const ToolLineOptions options(line, ToolLineOptions::Reading::AsWritten);
         const ToolLineOptions patterns(line);
         for (int option = 0; option < ToolLineOptions::OptionCount; ++option) {
             const auto id = ToolLineOptions::Option(option);
             QVERIFY2(options.value(id) == (expected ? (*expected)[option] : patterns.value(id)),
                      qPrintable(ToolLineOptions::name(id)));
         }
+    }
+
+    // Each value is read as written or by its pattern on its own, so edits
+    // between values leave escaped ones alone, and old lines, written before
+    // values were escaped, read as they did where the two readings differ.
+    void valuesReadOneByOne_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("value");
+
+        const auto row = [](const char *name, const char *options, const char *option,
+                            const char *value) {
+            QTest::newRow(name) << QString::fromUtf8(options) << QString::fromUtf8(option)
+                                << QString::fromUtf8(value);
+        };
+        row("escaped, then an unknown option", "--webroot=\"C:\\Web\\\\\" --extra=1 ", "webroot",
+            "C:\\Web\\");
+        row("escaped quotes, two blanks after", "--project=\"My \\\"Big\\\" Shop\"  --o=\"x\" ",
+            "project", "My \"Big\" Shop");
+        row("escaped, blanks around the equals sign", "--o = \"C:\\Docs\\\\\" --v=1 ", "o",
+            "C:\\Docs\\");
+        row("escaped, ending the line", "--o=\"x\" --project=\"a\\\"b\"", "project", "a\"b");
+        row("style sheet ending the line", "--v=1 --css=\"blue.css\"", "css", "blue.css");
+        row("option text inside an escaped value, option moved",
+            "--v=1 --project=\"a \\\"--v=0\\\" --o=\\\"y\\\"\" ", "v", "1");
+        row("option text inside the quoted program", "--o=\"x\" ", "v", "<absent>");
+        row("old: one trailing backslash", "--webroot=\"C:\\Web\\\" --project=\"Shop\" ", "webroot",
+            "C:\\Web\\");
+        row("old: one trailing backslash, next one", "--webroot=\"C:\\Web\\\" --project=\"Shop\" ",
+            "project", "Shop");
+        row("old: one trailing backslash before switches",
+            "--musthave=\"bin\\\" --useincludes=1 --defaultlanguage=\"JScript\" ", "musthave",
+            "bin\\");
+        row("old: three trailing backslashes", "--o=\"C:\\\\\\\" --v=0 ", "o", "C:\\\\\\");
+        row("old: plain quote", "--project=\"My \"Big\" Shop\" --o=\"x\" ", "project", "My ");
+        row("old: even trailing run, now halved", "--musthave=\"\\.asp$|bin\\\\\" --v=0 ",
+            "musthave", "\\.asp$|bin\\");
+        row("old: backslash and quote inside, now escaped", "--musthave=\"a\\\"b\" --v=0 ",
+            "musthave", "a\"b");
+        row("escaped value not followed by an option", "--project=\"a\\\"b\" c --o=\"x\" ",
+            "project", "a\\");
+        row("empty escaped value keeps the earlier one", "--o=\"a\" --o=\"\" ", "o", "a");
+    }
+
+    void valuesReadOneByOne()
+    {
+        QFETCH(QString, options);
+        QFETCH(QString, option);
+        QFETCH(QString, value);
+        const ToolLineOptions read(QStringLiteral("\"C:\\T -v=0\\Scrivlet.exe\" ") + options,
+                                   ToolLineOptions::Reading::AsWritten);
+        const int id = ComposedFormOracle::optionNamed(option);
+        QVERIFY(id >= 0);
+        QCOMPARE(read.value(ToolLineOptions::Option(id)).value_or(QStringLiteral("<absent>")),
+                 value);
+    }
+
+    // A value for a one-line box that no run could take is refused, named with
+    // its length; lists and shorter values are read as they are.
+    void valuesLongerThanAnyRunAreRefused_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("project");
+        QTest::addColumn<QString>("mustHave");
+        QTest::addColumn<QStringList>("refused");
+
+        QTest::newRow("at the limit") << "--project=\"0123456789\" --musthave=\"a\" "
+                                      << "0123456789"
+                                      << "a" << QStringList();
+        QTest::newRow("over the limit, escapes undone first")
+            << "--project=\"012345678\\\\\" --musthave=\"a\\\"bcdefghij\" "
+            << "012345678\\"
+            << "" << QStringList{"--musthave 11"};
+        QTest::newRow("two over the limit")
+            << "--project=\"0123456789a\" --musthave=\"0123456789ab\" --i=\"0123456789ab\" "
+            << ""
+            << "" << QStringList{"--project 11", "--musthave 12"};
+    }
+
+    void valuesLongerThanAnyRunAreRefused()
+    {
+        QFETCH(QString, options);
+        QFETCH(QString, project);
+        QFETCH(QString, mustHave);
+        QFETCH(QStringList, refused);
+        const ConfigurationSettings settings = readToolLine(
+            QStringLiteral("\"C:\\T\\Scrivlet.exe\" ") + options, QStringLiteral("C:\\T"), 10);
+        QCOMPARE(settings.projectName, project);
+        QCOMPARE(settings.mustHave, mustHave);
+        QStringList named;
+        for (const auto &[option, length] : settings.refusedValues)
+            named << option + QLatin1Char(' ') + QString::number(length);
+        QCOMPARE(named, refused);
+        if (options.contains(QLatin1String("--i=")))
+            QCOMPARE(settings.inputFolders.at(0), QStringLiteral("C:\\T\\0123456789ab"));
     }
 
     void styleSheetEntry_data()

@@ -1,6 +1,7 @@
 #include "common/Forms.h"
 #include "common/Globals.h"
 #include "databases/KeyedTextTable.h"
+#include "platform/ProcessLauncher.h"
 #include "support/CaptionFit.h"
 #include "support/FakePlatform.h"
 #include "support/SystemKind.h"
@@ -15,12 +16,14 @@
 #include "ui/picker/frmFileManager.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -375,6 +378,28 @@ private Q_SLOTS:
         QCOMPARE(m_window->ListDatabases->count(), keys);
     }
 
+    // A value that no run could take is not loaded into its box, where its
+    // layout would hold up the window, and the report names it.
+    void valueLongerThanAnyRunIsRefused()
+    {
+        const qsizetype length = Platform::processLauncher().longestArgument() + 1;
+        const QString name = app() + QStringLiteral("/huge.bat");
+        write(name, "\"C:\\T\\Scrivlet.exe\" --o=\"C:\\Docs\" --project=\"" +
+                        QByteArray(length, 'x') + "\" \r\n");
+
+        ParseConfigurationFile(name);
+
+        QCOMPARE(m_window->txtProjectName->text(), QString());
+        QCOMPARE(m_window->txtOutputFolder->text(), QStringLiteral("C:\\Docs"));
+        QCOMPARE(m_fake->messages.size(), 1);
+        const QString report = m_fake->messages.first().text;
+        QVERIFY2(report.contains(QStringLiteral("The value of --project is ") +
+                                 QLocale(QLocale::English).toString(qlonglong(length)) +
+                                 QStringLiteral(" characters long")),
+                 qPrintable(report));
+        QVERIFY(report.contains(QLatin1String("Error Method: ParseConfigurationFile")));
+    }
+
     void roundTrip_data()
     {
         QTest::addColumn<Setup>("setup");
@@ -435,6 +460,157 @@ private Q_SLOTS:
         QCOMPARE(m_window->txtCommandLineOptions->toPlainText(), composed);
         QCOMPARE(globals().ConfigurationFileName, QStringLiteral("round.bat"));
         QCOMPARE(m_fake->messages.size(), 0);
+    }
+
+    // Edits typed into the command line box between the values must leave the
+    // values alone on every later save and load, escaped ones included.
+    void handEditedLineKeepsItsValues_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+
+        QTest::newRow("unknown option typed at the end") << " --extra=1"
+                                                         << ""
+                                                         << "";
+        QTest::newRow("blank before an equals sign") << ""
+                                                     << "--project="
+                                                     << "--project =";
+        QTest::newRow("unknown option between values") << ""
+                                                       << "--project="
+                                                       << "-x --project=";
+        QTest::newRow("trailing blank trimmed") << ""
+                                                << "--e=0 "
+                                                << "--e=0";
+    }
+
+    void handEditedLineKeepsItsValues()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        const QString root = QStringLiteral("C:\\Inetpub\\wwwroot\\");
+        const QString project = QStringLiteral("My \"Big\" Shop");
+        m_window->txtRootFolder->setText(root);
+        m_window->txtProjectName->setText(project);
+        UpdateCommandLineOptions();
+        const QString composed = m_window->txtCommandLineOptions->toPlainText();
+
+        for (int cycle = 1; cycle <= 3; ++cycle) {
+            PlainTextBox *box = m_window->txtCommandLineOptions;
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(box, typed);
+            if (!from.isEmpty()) {
+                QVERIFY(box->toPlainText().contains(from));
+                box->setPlainText(box->toPlainText().replace(from, to));
+            }
+            // The name box offers the name loaded last, which is the same.
+            QVERIFY(open(QStringLiteral("SaveFile")));
+            picker()->txtFileName->setText(QStringLiteral("edited.bat"));
+            clickOK();
+            QVERIFY(!picker());
+            m_window->New->trigger();
+            m_window->txtRootFolder->clear();
+            QVERIFY(m_window->txtProjectName->text() != project);
+            load(QStringLiteral("edited.bat"));
+            QCOMPARE(m_window->txtRootFolder->text(), root);
+            QCOMPARE(m_window->txtProjectName->text(), project);
+            QCOMPARE(m_window->txtCommandLineOptions->toPlainText(), composed);
+        }
+        // Only the questions whether to overwrite the file of the cycle before.
+        QCOMPARE(m_fake->messages.size(), 2);
+        for (const FakeMessage &message : m_fake->messages)
+            QCOMPARE(message.icon, MessageIcon::None);
+    }
+
+    // A line break pasted into a one-line box becomes a blank, as typing cannot
+    // make one, so the saved file stays one line.
+    void pastedLineBreaksBecomeBlanks_data()
+    {
+        QTest::addColumn<QString>("box");
+        for (const char *box : {"txtProjectName", "txtOutputFolder", "txtObjectFolder",
+                                "txtMustHave", "txtMustNotHave", "txtRootFolder", "txtHHCLocation",
+                                "TextDatabaseName", "TextConnectionString"})
+            QTest::newRow(box) << QString::fromLatin1(box);
+    }
+
+    void pastedLineBreaksBecomeBlanks()
+    {
+        QFETCH(QString, box);
+        const bool database = box.startsWith(QLatin1String("Text"));
+        QWidget *form = m_window;
+        if (database) {
+            QTest::mouseClick(m_window->CommandAddDatabase, Qt::LeftButton);
+            form = findForm(QStringLiteral("FormAddDatabase"));
+            QVERIFY(form);
+            for (QLineEdit *other : form->findChildren<QLineEdit *>())
+                other->setText(QStringLiteral("x"));
+        }
+        auto *edit = form->findChild<QLineEdit *>(box);
+        QVERIFY(edit);
+        QGuiApplication::clipboard()->setText(
+            QStringLiteral("Shop\r\nSecond\nThird\rFourth\u2029Fifth"));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        const QString pasted = QStringLiteral("Shop Second Third Fourth Fifth");
+        QCOMPARE(edit->text(), pasted);
+        QCOMPARE(edit->cursorPosition(), pasted.size());
+        if (database)
+            QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("CommandAdd")),
+                              Qt::LeftButton);
+        else
+            UpdateCommandLineOptions();
+
+        save(QStringLiteral("pasted.bat"));
+        const QByteArray saved = contents(app() + QStringLiteral("/pasted.bat"));
+        QVERIFY2(saved.indexOf('\n') == saved.size() - 1 && saved.count('\r') == 1,
+                 saved.constData());
+        QVERIFY(saved.contains(pasted.toUtf8()));
+    }
+
+    // The picker's OK composes once more after a load; that costs nothing only
+    // while nothing changed, and gives what composing anew gives.
+    void recompositionSeesEveryChange_data()
+    {
+        QTest::addColumn<Setup>("change");
+        QTest::newRow("nothing") << Setup([](Form1 &) {});
+        QTest::newRow("project name")
+            << Setup([](Form1 &form) { form.txtProjectName->setText(QStringLiteral("Other")); });
+        QTest::newRow("box edited by hand") << Setup([](Form1 &form) {
+            form.txtCommandLineOptions->setPlainText(QStringLiteral("hand edit"));
+        });
+        QTest::newRow("database selected")
+            << Setup([](Form1 &form) { form.ListDatabases->selectRow(0); });
+        QTest::newRow("database added") << Setup([](Form1 &) {
+            databaseRecords().names.set(1, QStringLiteral("Stats"));
+            databaseRecords().types.set(1, QStringLiteral("MySQL"));
+        });
+        QTest::newRow("input folder added")
+            << Setup([](Form1 &form) { form.ListInputFolders->addItem(QStringLiteral("C:\\A")); });
+        QTest::newRow("tick") << Setup([](Form1 &form) { form.chkVerboseMode->toggle(); });
+    }
+
+    void recompositionSeesEveryChange()
+    {
+        QFETCH(Setup, change);
+        databaseRecords().names.set(0, QStringLiteral("Shop"));
+        databaseRecords().types.set(0, QStringLiteral("SQL Server"));
+        QString line;
+        {
+            const RecompositionScope scope;
+            UpdateCommandLineOptions();
+            change(*m_window);
+            m_window->txtStatus->setPlainText(QStringLiteral("help"));
+            UpdateCommandLineOptions();
+            line = m_window->txtCommandLineOptions->toPlainText();
+            QCOMPARE(m_window->txtStatus->toPlainText(), QString());
+            QCOMPARE(m_window->ListDatabases->selectedRow(), -1);
+            QVERIFY(!m_window->CommandRemoveDatabase->isEnabled());
+        }
+        UpdateCommandLineOptions();
+        QCOMPARE(line, m_window->txtCommandLineOptions->toPlainText());
     }
 
     void saveAndLoadWhereTheProgramFolderIsReadOnly()

@@ -1,6 +1,7 @@
 #include "platform/CommandLineLimits.h"
 #include "platform/PathMapping.h"
 #include "platform/TextCodec.h"
+#include "platform/UserFolder.h"
 #include "platform/WindowsCommandLine.h"
 #include "platform/posix/PosixDesktop.h"
 #include "platform/posix/PosixFileSystem.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -93,6 +95,35 @@ QStringList entries(const QString &folder)
 } // namespace
 
 Q_DECLARE_METATYPE(Step)
+
+namespace {
+
+// Set for the scope, then as it was.
+class EnvironmentVariable
+{
+public:
+    EnvironmentVariable(const char *name, const QString &value)
+        : m_name(name)
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+        , m_old(qgetenv(name))
+    {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~EnvironmentVariable()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_wasSet;
+    QByteArray m_old;
+};
+
+} // namespace
 
 class TestPlatform : public QObject
 {
@@ -563,6 +594,41 @@ private Q_SLOTS:
         const QString found = PosixProcessLauncher::resolveProgram(QStringLiteral("Perl-Like"));
         qputenv("PATH", oldPath);
         QCOMPARE(found, program);
+    }
+
+    // A new project's output folder exists even where TMPDIR names a folder
+    // that was never made: /tmp, and failing that the user's data folder.
+    void defaultOutputFolderExists_data()
+    {
+        QTest::addColumn<QStringList>("temporaryFolders");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("system's folder") << QStringList{"<tmp>", "/tmp"} << "<tmp>";
+        QTest::newRow("system's folder missing") << QStringList{"", "<tmp>"} << "<tmp>";
+        QTest::newRow("named but missing") << QStringList{"<tmp>/missing", "<tmp>"} << "<tmp>";
+        QTest::newRow("a file, not a folder") << QStringList{"<tmp>/file", "<tmp>"} << "<tmp>";
+        QTest::newRow("none") << QStringList{"<tmp>/missing", "<tmp>/gone"}
+                              << "<tmp>/data/scrivlet-configurator";
+    }
+
+    void defaultOutputFolderExists()
+    {
+        QFETCH(QStringList, temporaryFolders);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath(QStringLiteral("file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const EnvironmentVariable dataHome("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")));
+        temporaryFolders.replaceInStrings(QStringLiteral("<tmp>"), dir.path());
+        const QString folder = existingTemporaryFolder(temporaryFolders);
+        QCOMPARE(folder, expected.replace(QStringLiteral("<tmp>"), dir.path()));
+        QVERIFY(QFileInfo(folder).isDir());
+    }
+
+    void defaultOutputFolderWhereTmpdirIsMissing()
+    {
+        const EnvironmentVariable temporary("TMPDIR", QStringLiteral("/nonexistent/temporary"));
+        QCOMPARE(PosixFileSystem().defaultOutputFolder(), QStringLiteral("/tmp"));
     }
 };
 

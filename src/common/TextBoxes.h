@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QtGlobal>
-
 class QLineEdit;
 
-// Lifts Qt's limit of 32,767 characters on a one-line box, which would cut a
-// longer value loaded from a file and save it cut.
-void allowLongText(QLineEdit *box);
+// Sets up a one-line box of the settings. It takes texts longer than Qt's
+// limit of 32,767 characters, which would cut a longer value loaded from a
+// file and save it cut. And it holds one line, as typing makes it: a line
+// break pasted or set into it becomes a blank, so that the saved file stays
+// one line.
+void makeSettingsBox(QLineEdit *box);

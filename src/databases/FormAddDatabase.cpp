@@ -107,8 +107,8 @@ void FormAddDatabase::createControls()
     labelControl(LabelDatabaseName, TextDatabaseName);
     labelControl(Label1, ComboDatabaseType);
     labelControl(Label2, TextConnectionString);
-    allowLongText(TextDatabaseName);
-    allowLongText(TextConnectionString);
+    makeSettingsBox(TextDatabaseName);
+    makeSettingsBox(TextConnectionString);
 
     CommandAdd = createButton(this, QStringLiteral("CommandAdd"), QStringLiteral("Add"));
     Twips::place(CommandAdd, 5760, 1080, 1095, 375);

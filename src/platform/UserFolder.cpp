@@ -1,16 +1,38 @@
 #include "platform/UserFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+namespace {
+
+// Empty where the system names no data folder.
+QString userDataFolder()
+{
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (dataHome.isEmpty())
+        return QString();
+    const QString dataFolder = dataHome + QLatin1String("/scrivlet-configurator");
+    QDir().mkpath(dataFolder);
+    return QDir::toNativeSeparators(dataFolder);
+}
+
+} // namespace
 
 QString chooseUserFolder(const QString &programFolder, bool programFolderWritable)
 {
     if (programFolderWritable)
         return programFolder;
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (dataHome.isEmpty())
-        return programFolder;
-    const QString dataFolder = dataHome + QLatin1String("/scrivlet-configurator");
-    QDir().mkpath(dataFolder);
-    return QDir::toNativeSeparators(dataFolder);
+    const QString dataFolder = userDataFolder();
+    return dataFolder.isEmpty() ? programFolder : dataFolder;
+}
+
+QString existingTemporaryFolder(const QStringList &temporaryFolders)
+{
+    for (const QString &folder : temporaryFolders) {
+        const QFileInfo info(folder);
+        if (!folder.isEmpty() && info.isDir() && info.isWritable())
+            return QDir::toNativeSeparators(folder);
+    }
+    return userDataFolder();
 }

@@ -1,5 +1,7 @@
 #include "platform/WindowsCommandLine.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isBlank(QChar c)
@@ -107,4 +109,27 @@ void escapeForQuotes(QString &text, qsizetype from)
     escaped += QString(backslashes, QLatin1Char('\\'));
     text.truncate(from);
     text += escaped;
+}
+
+QString unescapeQuoted(QStringView text)
+{
+    // A value may run to megabytes: written through a pointer, not appended.
+    QString value(text.size(), Qt::Uninitialized);
+    QChar *out = value.data();
+    qsizetype backslashes = 0;
+    const auto flush = [&](qsizetype count) {
+        out = std::fill_n(out, count, QLatin1Char('\\'));
+        backslashes = 0;
+    };
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\')) {
+            ++backslashes;
+            continue;
+        }
+        flush(c == QLatin1Char('"') ? backslashes / 2 : backslashes);
+        *out++ = c;
+    }
+    flush(backslashes / 2);
+    value.truncate(out - value.constData());
+    return value;
 }

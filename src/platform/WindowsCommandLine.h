@@ -11,3 +11,8 @@ QStringList splitWindowsCommandLine(const QString &commandLine);
 // the backslashes before a quote or the end are doubled. Text without a quote
 // and without a trailing backslash is left as it is.
 void escapeForQuotes(QString &text, qsizetype from = 0);
+
+// The text between the quotes of a value escaped as above, given back: a run
+// of backslashes before a quote or the end is halved, and an odd one's last
+// backslash escapes the quote.
+QString unescapeQuoted(QStringView text);

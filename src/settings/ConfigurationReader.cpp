@@ -42,6 +42,21 @@ QString textValue(const ToolLineOptions &options, ToolLineOptions::Option option
     return options.value(option).value_or(QString());
 }
 
+// A value for a one-line box, or the empty text if it is too long.
+QString boxValue(const ToolLineOptions &options, ToolLineOptions::Option option,
+                 qsizetype longestValue, ConfigurationSettings &settings)
+{
+    const std::optional<QStringView> value = options.view(option);
+    if (!value)
+        return QString();
+    if (value->size() > longestValue) {
+        settings.refusedValues.append(
+            {QLatin1String("--") + ToolLineOptions::name(option), value->size()});
+        return QString();
+    }
+    return value->toString();
+}
+
 // Relative folders lie in the application folder. A folder with a drive, or
 // one that starts at a root or a network share, is already complete.
 bool isComplete(QByteArrayView folder)
@@ -113,24 +128,28 @@ ConfigurationSettings readConfiguration(QStringList lines, const QString &applic
     return readToolLine(line, applicationFolder);
 }
 
-ConfigurationSettings readToolLine(const QString &line, const QString &applicationFolder)
+ConfigurationSettings readToolLine(const QString &line, const QString &applicationFolder,
+                                   qsizetype longestValue)
 {
     ConfigurationSettings settings;
     auto options =
-        std::make_unique<const ToolLineOptions>(line, ToolLineOptions::Reading::ComposedFormFirst);
+        std::make_unique<const ToolLineOptions>(line, ToolLineOptions::Reading::AsWritten);
 
     settings.version = versionNamed(line);
 
-    settings.outputFolder = textValue(*options, ToolLineOptions::OutputFolder);
-    settings.objectFolder = textValue(*options, ToolLineOptions::ObjectFolder);
-    settings.hhcLocation = textValue(*options, ToolLineOptions::HelpCompiler);
-    settings.projectName = textValue(*options, ToolLineOptions::Project);
-    settings.rootFolder = textValue(*options, ToolLineOptions::WebRoot);
+    settings.outputFolder =
+        boxValue(*options, ToolLineOptions::OutputFolder, longestValue, settings);
+    settings.objectFolder =
+        boxValue(*options, ToolLineOptions::ObjectFolder, longestValue, settings);
+    settings.hhcLocation =
+        boxValue(*options, ToolLineOptions::HelpCompiler, longestValue, settings);
+    settings.projectName = boxValue(*options, ToolLineOptions::Project, longestValue, settings);
+    settings.rootFolder = boxValue(*options, ToolLineOptions::WebRoot, longestValue, settings);
     readDatabases(*options, line, settings);
     settings.jScript =
         textValue(*options, ToolLineOptions::DefaultLanguage).toUpper() == QLatin1String("JSCRIPT");
-    settings.mustHave = textValue(*options, ToolLineOptions::MustHave);
-    settings.mustNotHave = textValue(*options, ToolLineOptions::MustNotHave);
+    settings.mustHave = boxValue(*options, ToolLineOptions::MustHave, longestValue, settings);
+    settings.mustNotHave = boxValue(*options, ToolLineOptions::MustNotHave, longestValue, settings);
 
     settings.parseIncludeFiles = switchValue(*options, ToolLineOptions::UseIncludes, true);
     settings.guessStoredProcedureCalls =

@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <limits>
+#include <utility>
+
 // The version of the Scrivlet that a configuration file names, if any.
 enum class ScrivletVersion { Unchanged, Executable, PerlScript };
 
@@ -45,6 +48,11 @@ struct ConfigurationSettings
 
     // A style sheet's file name such as "blue.css", or empty for none.
     QString styleSheet;
+
+    // Values for a one-line box that were longer than the longest value
+    // allowed, by option ("--project") with their lengths. Each such setting
+    // holds the text of an option that is absent.
+    QList<std::pair<QString, qsizetype>> refusedValues;
 };
 
 // The last line that names the Scrivlet, in any case, or the empty text.
@@ -53,8 +61,11 @@ QString toolLine(const QStringList &lines);
 // Reads the settings from a configuration file's lines, that is from their
 // tool line. Relative input folders are taken to lie in the application folder.
 ConfigurationSettings readConfiguration(QStringList lines, const QString &applicationFolder);
-// The same from the tool line alone, which stays the caller's.
-ConfigurationSettings readToolLine(const QString &line, const QString &applicationFolder);
+// The same from the tool line alone, which stays the caller's. A value for a
+// one-line box longer than `longestValue` is refused: no run could take it,
+// and a box would lay out all of it on every paint.
+ConfigurationSettings readToolLine(const QString &line, const QString &applicationFolder,
+                                   qsizetype longestValue = std::numeric_limits<qsizetype>::max());
 
 // The style-sheet entry that a style sheet's file name selects: the last entry
 // whose text with ".css" equals it, in any case; -1 when none does.

@@ -1,6 +1,7 @@
 #include "settings/ToolLineOptions.h"
 
 #include "common/RegExp.h"
+#include "platform/WindowsCommandLine.h"
 
 #include <algorithm>
 #include <array>
@@ -58,6 +59,12 @@ bool isSpace(QChar c)
 {
     const char16_t u = c.unicode();
     return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+
+// The C runtime's separators between arguments.
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
 bool isDigit(QChar c)
@@ -119,27 +126,26 @@ int optionNamed(const QChar *word, qsizetype length)
 ToolLineOptions::ToolLineOptions(const QString &line, Reading reading)
     : m_line(line)
 {
-    if (reading == Reading::ComposedFormFirst && readComposedForm())
-        return;
-
     // Every line of a file is free of line feeds; a text that has one is read
     // by the patterns themselves, whose dot stops there.
     if (line.contains(QLatin1Char('\n'))) {
         for (int option = 0; option < OptionCount; ++option) {
             const QString regExp = pattern(Option(option));
             if (RegExpTest(line, regExp, true, true))
-                m_values[option] =
-                    keep(RegExpReplace(line, QStringLiteral("$1"), regExp, true, true));
+                keep(Option(option), RegExpReplace(line, QStringLiteral("$1"), regExp, true, true));
         }
         return;
     }
 
+    const bool asWritten = reading == Reading::AsWritten;
     // The greedy ".+" in front of each pattern makes the last hyphen at which
     // the rest fits the one that counts; the line's first character is never it.
-    std::array<std::optional<Span>, OptionCount> spans;
+    qsizetype hyphen = 1;
+    if (asWritten && line.startsWith(QLatin1Char('"')))
+        hyphen = std::max(qsizetype(1), line.indexOf(QLatin1Char('"'), 1) + 1);
     const QChar *data = line.constData();
     const qsizetype length = line.size();
-    for (qsizetype hyphen = 1; hyphen < length; ++hyphen) {
+    for (; hyphen < length; ++hyphen) {
         if (data[hyphen] != QLatin1Char('-'))
             continue;
         // Most hyphens start no option name, which its first letter shows.
@@ -151,20 +157,39 @@ ToolLineOptions::ToolLineOptions(const QString &line, Reading reading)
         const int option = optionNamed(data + hyphen + 1, end - hyphen - 1);
         if (option < 0)
             continue;
+        if (asWritten && Definitions[option].shape != Shape::Switch) {
+            const qsizetype opening = afterEquals(end);
+            if (opening >= 0 && opening < length && data[opening] == QLatin1Char('"')) {
+                if (const std::optional<Written> written = writtenValue(opening)) {
+                    if (written->closing > opening + 1) {
+                        if (written->escaped)
+                            keep(Option(option), unescapeQuoted(QStringView(m_line).sliced(
+                                                     opening + 1, written->closing - opening - 1)));
+                        else
+                            setValue(Option(option),
+                                     Span{opening + 1, written->closing - opening - 1});
+                    }
+                    hyphen = written->closing;
+                    continue;
+                }
+            }
+        }
         if (const std::optional<Span> span = valueAfterName(end, Option(option)))
-            spans[option] = span;
+            setValue(Option(option), *span);
     }
-    for (int option = 0; option < OptionCount; ++option) {
-        if (spans[option])
-            m_values[option] =
-                QStringView(m_line).sliced(spans[option]->start, spans[option]->length);
+    // The patterns drop the blanks a value starts with, keeping one character.
+    for (std::optional<QStringView> &value : m_values) {
+        if (!value)
+            continue;
+        const qsizetype blanks =
+            std::find_if_not(value->begin(), value->end(), isSpace) - value->begin();
+        *value = value->sliced(std::min(blanks, value->size() - 1));
     }
 }
 
-// Matches the rest of the option's pattern after its name. Each step can go
-// only one way, so no alternative needs to be tried.
-std::optional<ToolLineOptions::Span> ToolLineOptions::valueAfterName(qsizetype position,
-                                                                     Option option) const
+// The position after the white space, the equals sign and the white space
+// that follow an option's name, or -1 when there is no equals sign.
+qsizetype ToolLineOptions::afterEquals(qsizetype position) const
 {
     const QChar *data = m_line.constData();
     const qsizetype length = m_line.size();
@@ -172,11 +197,23 @@ std::optional<ToolLineOptions::Span> ToolLineOptions::valueAfterName(qsizetype p
     while (i < length && isSpace(data[i]))
         ++i;
     if (i == length || data[i] != QLatin1Char('='))
-        return std::nullopt;
+        return -1;
     ++i;
     while (i < length && isSpace(data[i]))
         ++i;
-    if (i == length)
+    return i;
+}
+
+// Matches the rest of the option's pattern after its name. Each step can go
+// only one way, so no alternative needs to be tried. The blanks that the value
+// starts with are dropped later.
+std::optional<ToolLineOptions::Span> ToolLineOptions::valueAfterName(qsizetype position,
+                                                                     Option option) const
+{
+    const QChar *data = m_line.constData();
+    const qsizetype length = m_line.size();
+    const qsizetype i = afterEquals(position);
+    if (i < 0 || i == length)
         return std::nullopt;
 
     const Shape shape = Definitions[option].shape;
@@ -194,100 +231,53 @@ std::optional<ToolLineOptions::Span> ToolLineOptions::valueAfterName(qsizetype p
         return std::nullopt;
     if (shape == Shape::QuotedFollowed && closing + 1 == length)
         return std::nullopt;
-    qsizetype start = opening + 1;
-    while (start < closing && isSpace(data[start]))
-        ++start;
-    // A value of white space alone keeps its last character: the group needs one.
-    if (start == closing)
-        start = closing - 1;
-    return Span{start, closing - start};
+    return Span{opening + 1, closing - opening - 1};
 }
 
-// The line counts as composed only if quoting its split arguments again would
-// give it back character for character: the quoted program, then options of
-// the form --name=digit or --name="escaped value", each followed by one space.
-// The line is walked once rather than split and rebuilt, and a value without
-// escapes is taken from it without a copy. The values then get the patterns'
-// treatment of white space and of empty values, so that old files read as
-// they did.
-bool ToolLineOptions::readComposedForm()
+// The quoted value from `opening` on, read as the C runtime reads it: an odd
+// run of backslashes before a quote escapes the quote, an even one ends the
+// value. Taken only where the split's argument ends there and what follows is
+// the end of the line or, after blanks, another option; otherwise the quote
+// that ended it most likely opened the next option's value.
+std::optional<ToolLineOptions::Written> ToolLineOptions::writtenValue(qsizetype opening) const
 {
     const QStringView line(m_line);
     const qsizetype length = line.size();
-    const qsizetype programEnd = line.indexOf(QLatin1Char('"'), 1);
-    if (!line.startsWith(QLatin1Char('"')) || programEnd < 0 ||
-        !line.sliced(programEnd + 1).startsWith(QLatin1String(" --")))
-        return false;
-    QStringList kept;
-    std::array<std::optional<QStringView>, OptionCount> values;
-    qsizetype i = programEnd + 2;
-    while (i < length) {
-        if (!line.sliced(i).startsWith(QLatin1String("--")))
-            return false;
-        const qsizetype equals = line.indexOf(QLatin1Char('='), i + 2);
-        if (equals < 0)
-            return false;
-        const QStringView name = line.sliced(i + 2, equals - i - 2);
-        const auto *definition =
-            std::find_if(std::begin(Definitions), std::end(Definitions),
-                         [name](const Definition &d) { return name == QLatin1String(d.name); });
-        if (definition == std::end(Definitions))
-            return false;
-        const auto option = std::distance(std::begin(Definitions), definition);
-        i = equals + 1;
-        if (definition->shape == Shape::Switch) {
-            if (i + 1 >= length || !isDigit(line[i]) || line[i + 1] != QLatin1Char(' '))
-                return false;
-            values[option] = line.sliced(i, 1);
-            i += 2;
+    bool escaped = false;
+    qsizetype from = opening + 1;
+    while (true) {
+        const qsizetype quote = line.indexOf(QLatin1Char('"'), from);
+        if (quote < 0)
+            return std::nullopt;
+        qsizetype backslashes = 0;
+        while (quote - backslashes > opening + 1 && line[quote - backslashes - 1] == u'\\')
+            ++backslashes;
+        escaped = escaped || backslashes > 0;
+        if (backslashes % 2 == 1) {
+            from = quote + 1;
             continue;
         }
-        if (i == length || line[i] != QLatin1Char('"'))
-            return false;
-        ++i;
-        // An odd run of backslashes before a quote escapes it; an even one
-        // (none included) ends the value, and one space must follow.
-        const qsizetype start = i;
-        QString unescaped;
-        qsizetype plainFrom = start;
-        QStringView value;
-        while (true) {
-            const qsizetype quote = line.indexOf(QLatin1Char('"'), i);
-            if (quote < 0)
-                return false;
-            qsizetype backslashes = 0;
-            while (quote - backslashes > plainFrom && line[quote - backslashes - 1] == u'\\')
-                ++backslashes;
-            if (backslashes > 0) {
-                unescaped += line.sliced(plainFrom, quote - backslashes - plainFrom);
-                unescaped += QString(backslashes / 2, QLatin1Char('\\'));
-            }
-            if (backslashes % 2 == 1) {
-                unescaped += QLatin1Char('"');
-                i = plainFrom = quote + 1;
-                continue;
-            }
-            if (quote + 1 == length || line[quote + 1] != QLatin1Char(' '))
-                return false;
-            if (plainFrom == start && backslashes == 0) {
-                value = line.sliced(start, quote - start);
-            } else {
-                if (backslashes == 0)
-                    unescaped += line.sliced(plainFrom, quote - plainFrom);
-                kept << std::move(unescaped);
-                value = kept.constLast();
-            }
-            i = quote + 2;
-            break;
-        }
-        const qsizetype blanks =
-            std::find_if_not(value.begin(), value.end(), isSpace) - value.begin();
-        if (!value.isEmpty())
-            values[option] = value.sliced(std::min(blanks, value.size() - 1));
+        qsizetype next = quote + 1;
+        if (next < length && !isBlank(line[next]))
+            return std::nullopt;
+        while (next < length && isBlank(line[next]))
+            ++next;
+        if (next < length && line[next] != QLatin1Char('-'))
+            return std::nullopt;
+        return Written{quote, escaped};
     }
-    m_kept = std::move(kept);
-    m_values = values;
-    return true;
+}
+
+void ToolLineOptions::setValue(Option option, Span span)
+{
+    m_kept[option] = QString();
+    m_values[option] = QStringView(m_line).sliced(span.start, span.length);
+}
+
+void ToolLineOptions::keep(Option option, QString value)
+{
+    m_kept[option] = std::move(value);
+    m_values[option] = QStringView(m_kept[option]);
 }
 
 std::optional<QString> ToolLineOptions::value(Option option) const
@@ -295,12 +285,6 @@ std::optional<QString> ToolLineOptions::value(Option option) const
     if (!m_values[option])
         return std::nullopt;
     return m_values[option]->toString();
-}
-
-QStringView ToolLineOptions::keep(QString value)
-{
-    m_kept << std::move(value);
-    return m_kept.constLast();
 }
 
 QString ToolLineOptions::name(Option option)

@@ -30,18 +30,19 @@ void compareWithPatterns(const QString &line)
     }
 }
 
-// A line in the composed form must read as its split gives it, and any other
-// line as the patterns give it.
+// A line in the composed form must read as its split gives it. Other lines
+// are held to their meaning by the hand-edit property of the command line's
+// fuzz target, which edits composed lines.
 void compareWithSplit(const QString &line)
 {
     if (line.size() > 4096)
         return;
     const std::optional<ComposedFormOracle::Values> expected = ComposedFormOracle::values(line);
-    const ToolLineOptions options(line, ToolLineOptions::Reading::ComposedFormFirst);
-    const ToolLineOptions patterns(line);
+    if (!expected)
+        return;
+    const ToolLineOptions options(line, ToolLineOptions::Reading::AsWritten);
     for (int option = 0; option < ToolLineOptions::OptionCount; ++option) {
-        const auto id = ToolLineOptions::Option(option);
-        if (options.value(id) != (expected ? (*expected)[option] : patterns.value(id)))
+        if (options.value(ToolLineOptions::Option(option)) != (*expected)[option])
             std::abort();
     }
 }

@@ -18,11 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // The same bytes as settings: the composed line reaches the Scrivlet value
     // for value, and survives saving and loading.
-    const QString failure = CommandLineOracle::failure(
-        CommandLineOracle::settingsFrom(QByteArrayView(data, qsizetype(size))));
-    if (!failure.isEmpty()) {
-        std::fprintf(stderr, "%s\n", failure.toUtf8().constData());
-        std::abort();
+    // Hand edits between the values change none of them.
+    const QByteArrayView bytes(data, qsizetype(size));
+    for (const QString &failure :
+         {CommandLineOracle::failure(CommandLineOracle::settingsFrom(bytes)),
+          CommandLineOracle::handEditFailure(bytes)}) {
+        if (!failure.isEmpty()) {
+            std::fprintf(stderr, "%s\n", failure.toUtf8().constData());
+            std::abort();
+        }
     }
     return 0;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// Settings made from arbitrary bytes, and the two promises the composed line
-// keeps for them: the C runtime's split gives one argument per option holding
+// Settings made from arbitrary bytes, and the promises the composed line keeps
+// for them: the C runtime's split gives one argument per option holding
 // exactly its value, and saving and loading the line composes it again as it
-// was. Header only, so that the fuzz targets can use it too.
+// was, also after hand edits between its values. Header only, so that the
+// fuzz targets can use it too.
 
 #include "platform/TextCodec.h"
 #include "platform/WindowsCommandLine.h"
@@ -11,6 +12,8 @@
 #include "settings/ConfigurationReader.h"
 
 #include <QByteArrayView>
+
+#include <algorithm>
 
 namespace CommandLineOracle {
 
@@ -227,6 +230,99 @@ inline QString failure(const ProjectSettings &settings)
     const QString again = composeCommandLine(reloaded(read, settings.applicationFolder)).text;
     if (again != line)
         return QLatin1String("saved: ") + line + QLatin1String("\nloaded: ") + again;
+    return QString();
+}
+
+// The composed line cut into its program and its options, each without the
+// space that follows it. Values are quoted and escaped, so a space ends an
+// option only outside quotes, and a quote after an odd run of backslashes is
+// part of the value.
+inline QStringList fragments(const QString &line)
+{
+    QStringList parts;
+    QString part;
+    bool quoted = false;
+    qsizetype backslashes = 0;
+    for (const QChar c : line) {
+        if (c == QLatin1Char(' ') && !quoted) {
+            parts << part;
+            part.clear();
+            continue;
+        }
+        if (c == QLatin1Char('"') && backslashes % 2 == 0)
+            quoted = !quoted;
+        backslashes = c == QLatin1Char('\\') ? backslashes + 1 : 0;
+        part += c;
+    }
+    return parts;
+}
+
+// Blanks as a user or an editor leaves them: none, a space, several, a tab.
+inline QString blanks(ByteSource &source, bool noneToo)
+{
+    static const QStringList choices = {QStringLiteral(" "), QStringLiteral("  "),
+                                        QStringLiteral("\t"), QStringLiteral(" \t ")};
+    const unsigned choice = source.take() % (choices.size() + (noneToo ? 1 : 0));
+    return choice < unsigned(choices.size()) ? choices.at(choice) : QString();
+}
+
+// The line after hand edits that leave every value as it is: an unknown
+// option typed in, blanks around an equals sign and between options, the
+// trailing blank trimmed or more added, an option moved.
+inline QString handEdited(const QString &line, ByteSource &source)
+{
+    QStringList parts = fragments(line);
+    static const QStringList unknown = {QStringLiteral("--extra=1"), QStringLiteral("-x"),
+                                        QStringLiteral("--note=\"typed by hand\"")};
+    const unsigned edits = 1 + source.take() % 4;
+    for (unsigned edit = 0; edit < edits; ++edit) {
+        const qsizetype at = 1 + qsizetype(source.take() % unsigned(parts.size() - 1));
+        switch (source.take() % 3) {
+        case 0:
+            parts.insert(at + qsizetype(source.take() % 2),
+                         unknown.at(source.take() % unsigned(unknown.size())));
+            break;
+        case 1: {
+            QString &option = parts[at];
+            const qsizetype equals = option.indexOf(QLatin1Char('='));
+            if (equals > 0)
+                option.insert(equals + 1, blanks(source, true))
+                    .insert(equals, blanks(source, true));
+            break;
+        }
+        default: {
+            const QString moved = parts.takeAt(at);
+            parts.insert(1 + qsizetype(source.take() % unsigned(parts.size())), moved);
+        }
+        }
+    }
+    QString edited = parts.takeFirst();
+    for (const QString &part : parts)
+        edited += blanks(source, false) + part;
+    return edited + blanks(source, true);
+}
+
+// Empty when hand-edited lines, saved and loaded twice, keep the composed
+// settings, else what broke.
+inline QString handEditFailure(QByteArrayView bytes)
+{
+    const ProjectSettings settings = settingsFrom(bytes);
+    const QString line = composeCommandLine(settings).text;
+    // The edits draw on the bytes from their end, the settings from their start.
+    QByteArray reversed(bytes.data(), bytes.size());
+    std::reverse(reversed.begin(), reversed.end());
+    ByteSource source(reversed);
+    QString loaded = line;
+    for (int cycle = 1; cycle <= 2; ++cycle) {
+        const QString edited = handEdited(loaded, source);
+        const QByteArray saved = encodeText(edited + QLatin1String("\r\n"));
+        const ConfigurationSettings read =
+            readConfiguration(splitLines(decodeText(saved)), settings.applicationFolder);
+        loaded = composeCommandLine(reloaded(read, settings.applicationFolder)).text;
+        if (loaded != line)
+            return QStringLiteral("cycle %1\ncomposed: ").arg(cycle) + line +
+                   QLatin1String("\nedited:   ") + edited + QLatin1String("\nloaded:   ") + loaded;
+    }
     return QString();
 }
 

@@ -229,8 +229,9 @@ Result<bool> PosixFileSystem::probeFile(const QString &path) const
 QString PosixFileSystem::defaultOutputFolder() const
 {
     // There is no drive C: here, and "/temp" would be a folder at the root that
-    // an ordinary user may not create.
-    return QDir::toNativeSeparators(QDir::tempPath());
+    // an ordinary user may not create. The system's temporary folder is empty
+    // when TMPDIR names a missing one.
+    return existingTemporaryFolder({QDir::tempPath(), QStringLiteral("/tmp")});
 }
 
 bool PosixFileSystem::nameExists(const QString &path) const

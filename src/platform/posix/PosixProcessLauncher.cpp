@@ -104,8 +104,7 @@ QString PosixProcessLauncher::resolveProgram(const QString &program)
 Status PosixProcessLauncher::checkLength(const QString &commandLine) const
 {
     const QStringList arguments = splitWindowsCommandLine(commandLine);
-    const Status each = CommandLineLimits::checkPosixArguments(
-        arguments, CommandLineLimits::posixArgument(qsizetype(::sysconf(_SC_PAGESIZE))));
+    const Status each = CommandLineLimits::checkPosixArguments(arguments, longestArgument());
     if (!each.isOk())
         return each;
     QList<QByteArray> environment;
@@ -113,6 +112,12 @@ Status PosixProcessLauncher::checkLength(const QString &commandLine) const
         environment << QByteArray(*variable);
     return CommandLineLimits::checkPosixTotal(arguments, environment,
                                               qsizetype(::sysconf(_SC_ARG_MAX)));
+}
+
+// The limit is in bytes, and no character takes less than one.
+qsizetype PosixProcessLauncher::longestArgument() const
+{
+    return CommandLineLimits::posixArgument(qsizetype(::sysconf(_SC_PAGESIZE)));
 }
 
 Result<QString> PosixProcessLauncher::prepareRun(const QString &helper,

@@ -414,7 +414,7 @@ QString WindowsFileSystem::defaultOutputFolder() const
     if (folderExists(folder) || ::CreateDirectoryW(wideText(folder), nullptr))
         return folder;
     // Where the root may not be written, the user's own temporary folder serves.
-    return QDir::toNativeSeparators(QDir::tempPath());
+    return existingTemporaryFolder({QDir::tempPath()});
 }
 
 QString WindowsFileSystem::shortPath(const QString &path) const

@@ -33,6 +33,12 @@ Status WindowsProcessLauncher::checkLength(const QString &commandLine) const
     return CommandLineLimits::checkWindowsLine(commandLine);
 }
 
+// The limit is on the whole line, so on each argument too.
+qsizetype WindowsProcessLauncher::longestArgument() const
+{
+    return CommandLineLimits::WindowsLine;
+}
+
 Status WindowsProcessLauncher::start(const QString &commandLine)
 {
     const Status length = checkLength(commandLine);

@@ -7,6 +7,7 @@ class WindowsProcessLauncher : public ProcessLauncher
 public:
     Status start(const QString &commandLine) override;
     Status checkLength(const QString &commandLine) const override;
+    qsizetype longestArgument() const override;
 
     // The program file the line's first word names, found the way the system
     // finds a program to start (".exe" may be left off); empty if none.

@@ -228,6 +228,18 @@ private:
 // `spent`, a text no longer needed, such as the line a file was read from.
 void UpdateCommandLineOptions(QString spent = QString());
 
+// While one lives, composing again with nothing changed since the last
+// composition, the command line box included, only clears the selection and
+// the help box: a load composes, and the picker's OK at once again.
+class RecompositionScope
+{
+public:
+    RecompositionScope();
+    ~RecompositionScope();
+    RecompositionScope(const RecompositionScope &) = delete;
+    RecompositionScope &operator=(const RecompositionScope &) = delete;
+};
+
 // Fills the style-sheet list from the application folder's style sheets and
 // selects its first entry, "none".
 void PopulateCSSDropDownList();

@@ -39,7 +39,7 @@ Control *placed(Control *control, const char *name, Place where)
     control->setObjectName(QLatin1String(name));
     Twips::place(control, where.left, where.top, where.width, where.height);
     if constexpr (std::is_same_v<Control, QLineEdit>)
-        allowLongText(control);
+        makeSettingsBox(control);
     return control;
 }
 

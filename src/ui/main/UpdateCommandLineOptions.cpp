@@ -11,9 +11,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+
+#include <tuple>
 
 namespace {
 
@@ -65,6 +68,48 @@ ProjectSettings readSettings(const Form1 &form)
     return settings;
 }
 
+// The settings and the line of the window's last composition in a
+// RecompositionScope. They share their texts with the window, so they cost no
+// copy, and unchanged texts compare without a pass over them. Only for the
+// scope: a list that is shared must be copied when it changes.
+struct LastComposition
+{
+    QPointer<const Form1> form;
+    ProjectSettings settings;
+    QString text;
+};
+
+int scopeDepth = 0;
+
+LastComposition &lastComposition()
+{
+    static LastComposition last;
+    return last;
+}
+
+auto valuesOf(const ProjectSettings &s)
+{
+    return std::tie(s.applicationFolder, s.executableVersion, s.perlScriptVersion, s.vbScript,
+                    s.jScript, s.colorCodeEntities, s.hyperlinkEntities, s.parseIncludeFiles,
+                    s.guessStoredProcedureCalls, s.colorCoding, s.lineNumbering,
+                    s.displayDescriptions, s.verboseMode, s.htmlHelpOutput, s.textOutput, s.extras,
+                    s.projectName, s.outputFolder, s.rootFolder, s.objectFolder, s.hhcLocation,
+                    s.mustHave, s.mustNotHave, s.inputFolders, s.styleSheetIndex, s.styleSheet);
+}
+
+// The tables hand each composition the lists they hold, so lists that are
+// not the same ones count as changed.
+bool sameDatabases(const DatabaseColumns &a, const DatabaseColumns &b)
+{
+    return a.names.isSharedWith(b.names) && a.types.isSharedWith(b.types) &&
+           a.connectionStrings.isSharedWith(b.connectionStrings);
+}
+
+bool sameText(const QString &a, const QString &b)
+{
+    return a.isSharedWith(b) || a == b;
+}
+
 } // namespace
 
 void UpdateCommandLineOptions(QString spent)
@@ -74,13 +119,21 @@ void UpdateCommandLineOptions(QString spent)
         return;
 
     form->CommandRemoveInputFolder->setEnabled(form->ListInputFolders->count() > 0);
-    const ProjectSettings settings = readSettings(*form);
-    const ComposedCommandLine composed = composeCommandLine(settings, std::move(spent));
-
+    ProjectSettings settings = readSettings(*form);
+    // A load composes, and the picker's OK at once again: the second time,
+    // with nothing changed and the box as composed, only the selection goes.
+    LastComposition &last = lastComposition();
+    const bool unchanged = scopeDepth > 0 && last.form == form &&
+                           valuesOf(last.settings) == valuesOf(settings) &&
+                           sameDatabases(last.settings.databases, settings.databases) &&
+                           sameText(last.text, form->txtCommandLineOptions->toPlainText());
     {
         // Refilling the list is not a click on it.
         const QSignalBlocker quiet(form->ListDatabases);
-        form->ListDatabases->setRecords(settings.databases);
+        if (unchanged)
+            form->ListDatabases->selectionModel()->clear();
+        else
+            form->ListDatabases->setRecords(settings.databases);
     }
     const bool anyDatabase = form->ListDatabases->count() > 0;
     form->CommandEditDatabase->setEnabled(anyDatabase);
@@ -88,9 +141,25 @@ void UpdateCommandLineOptions(QString spent)
     if (form->ListDatabases->selectedRow() < 0)
         form->CommandRemoveDatabase->setEnabled(false);
 
-    // Most focus changes leave the line as it was.
-    if (form->txtCommandLineOptions->toPlainText() != composed.text)
-        form->txtCommandLineOptions->setPlainText(composed.text);
+    if (!unchanged) {
+        const ComposedCommandLine composed = composeCommandLine(settings, std::move(spent));
+        // Most focus changes leave the line as it was.
+        if (form->txtCommandLineOptions->toPlainText() != composed.text)
+            form->txtCommandLineOptions->setPlainText(composed.text);
+        if (scopeDepth > 0)
+            last = {form, std::move(settings), form->txtCommandLineOptions->toPlainText()};
+    }
     form->txtStatus->clear();
     form->btnViewOutput->setEnabled(!form->txtOutputFolder->text().isEmpty());
+}
+
+RecompositionScope::RecompositionScope()
+{
+    ++scopeDepth;
+}
+
+RecompositionScope::~RecompositionScope()
+{
+    if (--scopeDepth == 0)
+        lastComposition() = LastComposition();
 }

@@ -4,6 +4,7 @@
 #include "databases/KeyedTextTable.h"
 #include "diagnostics/ErrorContext.h"
 #include "platform/Platform.h"
+#include "platform/ProcessLauncher.h"
 #include "settings/ConfigurationReader.h"
 #include "ui/main/Form1.h"
 #include "ui/main/InputFolderList.h"
@@ -11,9 +12,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <cerrno>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -31,6 +34,19 @@ void fillTable(KeyedTextTable &table, QList<CompactText> &&entries, ErrorContext
         context.report(6, QStringLiteral("Overflow"));
     }
     table.assign(std::move(entries));
+}
+
+// A value that no run could take is left out, and said so.
+void reportRefusedValues(const ConfigurationSettings &settings, ErrorContext &context)
+{
+    const QLocale english(QLocale::English);
+    const QString longest =
+        english.toString(qlonglong(Platform::processLauncher().longestArgument()));
+    for (const auto &[option, length] : settings.refusedValues)
+        context.report(E2BIG, QStringLiteral("The value of %1 is %2 characters long, but no "
+                                             "program can be started with a value of more than "
+                                             "%3 characters; it was not loaded")
+                                  .arg(option, english.toString(qlonglong(length)), longest));
 }
 
 void setTicked(QCheckBox *box, bool ticked)
@@ -125,7 +141,9 @@ void ParseConfigurationFile(const QString &FileName)
     // that line its memory.
     QString line = toolLine(std::exchange(lines, QStringList()));
     {
-        ConfigurationSettings settings = readToolLine(line, globals().ApplicationFolder);
+        ConfigurationSettings settings = readToolLine(
+            line, globals().ApplicationFolder, Platform::processLauncher().longestArgument());
+        reportRefusedValues(settings, context);
         applySettings(*form, settings, context);
     }
     UpdateCommandLineOptions(std::move(line));

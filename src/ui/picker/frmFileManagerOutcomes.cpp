@@ -100,6 +100,9 @@ void frmFileManager::cmdOK_Click()
     const QString mode = globals().PickerMode;
     Form1 *form = Form1::instance();
     QString savedPath;
+    // A load has composed the line already; composing it again at the end
+    // must not cost as much once more.
+    const RecompositionScope composedOnce;
 
     if (mode == QLatin1String("HHCLocation")) {
         context.setTask(QStringLiteral("Selecting HHC Location"));
