@@ -6,6 +6,7 @@
 #include "common/Twips.h"
 #include "ui/main/CommandLineBox.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -118,7 +119,17 @@ public:
         : m_box(new QPlainTextEdit)
     {}
     QAbstractScrollArea *widget() override { return m_box.get(); }
-    void setText(const QString &text) override { m_box->setPlainText(text); }
+    void setText(const QString &text) override
+    {
+        m_box->setPlainText(text);
+        // Qt's box counts a paragraph it has not laid out yet as one row, and
+        // so scrolls by rows that are not the ones shown: all are laid out
+        // first, as ours always are.
+        QAbstractTextDocumentLayout *layout = m_box->document()->documentLayout();
+        for (QTextBlock block = m_box->document()->begin(); block.isValid(); block = block.next())
+            layout->blockBoundingRect(block);
+        QCoreApplication::processEvents();
+    }
     qsizetype caret() const override { return m_box->textCursor().position(); }
     qsizetype anchor() const override { return m_box->textCursor().anchor(); }
     QString text() const override { return m_box->toPlainText(); }
@@ -333,6 +344,15 @@ private Q_SLOTS:
         QString lines;
         for (int i = 0; i < 120; ++i)
             lines += QStringLiteral("Documented page%1.asp: 14 procedures\n").arg(i);
+        QString logLines;
+        for (int i = 0; i < 60; ++i)
+            logLines +=
+                QStringLiteral("Documented C:\\Sites\\Shop\\pages\\page%1.asp: 14 procedures, "
+                               "3 include files, 2 database objects (%2 tables, \"views\"). ")
+                    .arg(i * 37)
+                    .arg(i)
+                    .repeated(1 + i % 3) +
+                u'\n';
         const QString tabs = QStringLiteral("Fields\tare\ttab\tseparated\there");
         const QString marks = QStringLiteral("cafe\u0301 cre\u0300me a\u0308\u0301x");
         const QString rtl = QStringLiteral("name \u05E9\u05DC\u05D5\u05DD value");
@@ -410,6 +430,10 @@ private Q_SLOTS:
              QStringLiteral("--i=\"C:\\Sites\\part|\" ").repeated(300),
              {"key End", "key End", "key Home", "key Ctrl+End", "key PgUp", "key PgUp",
               "key Ctrl+Home", "key PgUp", "key Ctrl+Right", "key PgUp"}},
+            {"log lines wrapped",
+             logLines,
+             {"key End", "key Down", "key End", "key Ctrl+End", "key PgUp", "key End", "key Up",
+              "key End", "key Up", "key End"}},
             {"typing",
              line,
              {"click @Shop+2", "type ab c", "key Backspace", "key Return", "type x\ty"}},

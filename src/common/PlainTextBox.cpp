@@ -71,12 +71,22 @@ bool isWordSeparator(QChar c)
     return c.unicode() < 128 && separators.contains(c);
 }
 
-// Letters and digits of ASCII, between which no rule of line breaking allows
-// a break: most of a log's text, wrapped without asking the rules.
-bool isPlainWordCharacter(QChar c)
+// ASCII letters, digits and the marks that the line breaking rules glue to
+// them on both sides: no row breaks within a run of these, which is most of
+// a log's text, so such a run is wrapped without asking the rules.
+bool gluedInWord(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9');
+    if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9'))
+        return true;
+    return u < 128 && QStringView(u".,:;\"'#&*<=>@^_`~").contains(c);
+}
+
+// Of those, the ones a row may start with after a space: the rules keep
+// quotes and full stops with what comes before them.
+bool startsWord(QChar c)
+{
+    return gluedInWord(c) && !QStringView(u".,:;\"'").contains(c);
 }
 
 QString shortcutHint(QKeySequence::StandardKey key)
@@ -332,16 +342,24 @@ void PlainTextBox::wrap(qsizetype from, qsizetype to, std::vector<qsizetype> &st
 
 qsizetype PlainTextBox::breakBefore(qsizetype lineStart, qsizetype at) const
 {
-    // Within a run of ASCII letters and digits only the spaces before it
-    // offer a break, which is most rows of a log; the rules decide the rest.
+    // A run of glued characters after spaces breaks after the spaces, unless
+    // an opening bracket holds them; the rules decide the rest.
     qsizetype word = at;
-    while (word > lineStart && isPlainWordCharacter(m_text.at(word - 1)))
+    while (word > lineStart && gluedInWord(m_text.at(word - 1)))
         --word;
-    if (isPlainWordCharacter(m_text.at(at)) && word > lineStart && hangs(m_text.at(word - 1)))
-        return word;
-    const qsizetype paragraphEnd = this->paragraphEnd(at);
-    const QStringView row = QStringView(m_text).sliced(
-        lineStart, std::min(paragraphEnd, at + GraphemeReach) - lineStart);
+    if (gluedInWord(m_text.at(at)) && word > lineStart && hangs(m_text.at(word - 1)) &&
+        startsWord(m_text.at(word))) {
+        qsizetype spaces = word - 1;
+        while (spaces > lineStart && hangs(m_text.at(spaces - 1)))
+            --spaces;
+        const QChar before = spaces > lineStart ? m_text.at(spaces - 1) : QChar(u' ');
+        if (before != u'(' && before != u'[' && before != u'{')
+            return word;
+    }
+    const qsizetype reach = std::min(m_text.size(), at + GraphemeReach);
+    const qsizetype lineBreak = QStringView(m_text).sliced(at, reach - at).indexOf(u'\n');
+    const QStringView row =
+        QStringView(m_text).sliced(lineStart, (lineBreak < 0 ? reach : at + lineBreak) - lineStart);
     QTextBoundaryFinder lines(QTextBoundaryFinder::Line, row);
     lines.setPosition(int(at - lineStart) + 1);
     const qsizetype opportunity = lines.toPreviousBoundary();
@@ -513,25 +531,27 @@ qsizetype PlainTextBox::paragraphEnd(qsizetype position) const
     return end < 0 ? m_text.size() : end;
 }
 
+bool PlainTextBox::atParagraphStart(qsizetype position) const
+{
+    return position == 0 || m_text.at(position - 1) == u'\n';
+}
+
+bool PlainTextBox::atParagraphEnd(qsizetype position) const
+{
+    return position >= m_text.size() || m_text.at(position) == u'\n';
+}
+
 // Word moves follow Qt's text layout: a run of separators is a word, and the
-// spaces after a word go with it.
+// spaces after a word go with it. They look no further than the word, so
+// that a megabyte line costs no more than a short one.
 qsizetype PlainTextBox::nextWord(qsizetype position) const
 {
     if (position >= m_text.size())
         return m_text.size();
     if (m_text.at(position) == u'\n')
         return position + 1;
-    const qsizetype end = paragraphEnd(position);
-    const auto space = [this](qsizetype at) { return m_text.at(at).isSpace(); };
-    const auto separator = [this](qsizetype at) { return isWordSeparator(m_text.at(at)); };
-    if (separator(position)) {
-        while (++position < end && separator(position)) {
-        }
-    } else {
-        while (position < end && !space(position) && !separator(position))
-            ++position;
-    }
-    while (position < end && space(position))
+    position = wordEnd(position);
+    while (!atParagraphEnd(position) && m_text.at(position).isSpace())
         ++position;
     return position;
 }
@@ -540,18 +560,17 @@ qsizetype PlainTextBox::previousWord(qsizetype position) const
 {
     if (position <= 0)
         return 0;
-    const qsizetype start = paragraphStart(position);
-    if (position == start)
+    if (atParagraphStart(position))
         return position - 1;
     const auto space = [this](qsizetype at) { return m_text.at(at).isSpace(); };
     const auto separator = [this](qsizetype at) { return isWordSeparator(m_text.at(at)); };
-    while (position > start && space(position - 1))
+    while (!atParagraphStart(position) && space(position - 1))
         --position;
-    if (position > start && separator(position - 1)) {
-        while (--position > start && separator(position - 1)) {
+    if (!atParagraphStart(position) && separator(position - 1)) {
+        while (--position > 0 && !atParagraphStart(position) && separator(position - 1)) {
         }
     } else {
-        while (position > start && !space(position - 1) && !separator(position - 1))
+        while (!atParagraphStart(position) && !space(position - 1) && !separator(position - 1))
             --position;
     }
     return position;
@@ -559,28 +578,26 @@ qsizetype PlainTextBox::previousWord(qsizetype position) const
 
 qsizetype PlainTextBox::wordStart(qsizetype position) const
 {
-    const qsizetype start = paragraphStart(position);
-    const qsizetype end = paragraphEnd(position);
-    if (position == start)
+    if (atParagraphStart(position))
         return position;
     // At the end of a paragraph after a space or separator, the word is empty.
     const QChar before = m_text.at(position - 1);
-    if (position == end && (before.isSpace() || isWordSeparator(before)))
+    const bool atEnd = atParagraphEnd(position);
+    if (atEnd && (before.isSpace() || isWordSeparator(before)))
         return position;
-    return previousWord(position < end ? position + 1 : position);
+    return previousWord(atEnd ? position : position + 1);
 }
 
 qsizetype PlainTextBox::wordEnd(qsizetype position) const
 {
-    const qsizetype end = paragraphEnd(position);
-    if (position >= end)
+    if (atParagraphEnd(position))
         return position;
     const auto separator = [this](qsizetype at) { return isWordSeparator(m_text.at(at)); };
     if (separator(position)) {
-        while (++position < end && separator(position)) {
+        while (!atParagraphEnd(++position) && separator(position)) {
         }
     } else {
-        while (position < end && !m_text.at(position).isSpace() && !separator(position))
+        while (!atParagraphEnd(position) && !m_text.at(position).isSpace() && !separator(position))
             ++position;
     }
     return position;

@@ -122,6 +122,8 @@ private:
     qsizetype wordEnd(qsizetype position) const;
     qsizetype paragraphStart(qsizetype position) const;
     qsizetype paragraphEnd(qsizetype position) const;
+    bool atParagraphStart(qsizetype position) const;
+    bool atParagraphEnd(qsizetype position) const;
     QRect cursorRect() const;
     int visibleLines() const;
     void moveCursor(qsizetype position, bool select);
