@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -306,6 +307,15 @@ void PlainTextBox::relayout(qsizetype from, qsizetype removed, qsizetype inserte
 
 void PlainTextBox::wrap(qsizetype from, qsizetype to, std::vector<qsizetype> &starts) const
 {
+    // Before the box first takes its size, as when a window fills it before
+    // showing, its width is not yet its own: rows are whole paragraphs until
+    // the size comes and wraps them.
+    if (!m_sized) {
+        const QStringView text = QStringView(m_text).sliced(from, to - from);
+        for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1))
+            starts.push_back(from + at + 1);
+        return;
+    }
     if (m_advances.empty())
         m_advances.assign(0x10000, -1);
     const qreal width = std::max(1, viewport()->width() - 2 * Margin);
@@ -342,24 +352,36 @@ void PlainTextBox::wrap(qsizetype from, qsizetype to, std::vector<qsizetype> &st
 
 qsizetype PlainTextBox::breakBefore(qsizetype lineStart, qsizetype at) const
 {
-    // A run of glued characters after spaces breaks after the spaces, unless
-    // an opening bracket holds them; the rules decide the rest.
+    const qsizetype reach = std::min(m_text.size(), at + GraphemeReach);
+    const qsizetype lineBreak = QStringView(m_text).sliced(at, reach - at).indexOf(u'\n');
+    const qsizetype end = lineBreak < 0 ? reach : at + lineBreak;
+    // The word that does not fit, after the spaces before it.
     qsizetype word = at;
-    while (word > lineStart && gluedInWord(m_text.at(word - 1)))
+    while (word > lineStart && !hangs(m_text.at(word - 1)))
         --word;
-    if (gluedInWord(m_text.at(at)) && word > lineStart && hangs(m_text.at(word - 1)) &&
-        startsWord(m_text.at(word))) {
+    if (word > lineStart) {
         qsizetype spaces = word - 1;
         while (spaces > lineStart && hangs(m_text.at(spaces - 1)))
             --spaces;
+        // A word of glued characters breaks after the spaces before it,
+        // unless an opening bracket holds them; most of a log's rows do.
         const QChar before = spaces > lineStart ? m_text.at(spaces - 1) : QChar(u' ');
-        if (before != u'(' && before != u'[' && before != u'{')
+        bool glued =
+            startsWord(m_text.at(word)) && before != u'(' && before != u'[' && before != u'{';
+        for (qsizetype i = word + 1; glued && i <= at; ++i)
+            glued = gluedInWord(m_text.at(i));
+        if (glued)
             return word;
+        // Otherwise the rules decide, in the word and the spaces before it.
+        const qsizetype from = spaces > lineStart ? spaces - 1 : lineStart;
+        QTextBoundaryFinder lines(QTextBoundaryFinder::Line,
+                                  QStringView(m_text).sliced(from, end - from));
+        lines.setPosition(int(at - from) + 1);
+        const qsizetype opportunity = lines.toPreviousBoundary();
+        if (opportunity > 0 && from + opportunity > lineStart)
+            return from + opportunity;
     }
-    const qsizetype reach = std::min(m_text.size(), at + GraphemeReach);
-    const qsizetype lineBreak = QStringView(m_text).sliced(at, reach - at).indexOf(u'\n');
-    const QStringView row =
-        QStringView(m_text).sliced(lineStart, (lineBreak < 0 ? reach : at + lineBreak) - lineStart);
+    const QStringView row = QStringView(m_text).sliced(lineStart, end - lineStart);
     QTextBoundaryFinder lines(QTextBoundaryFinder::Line, row);
     lines.setPosition(int(at - lineStart) + 1);
     const qsizetype opportunity = lines.toPreviousBoundary();
@@ -660,7 +682,7 @@ void PlainTextBox::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     // The box and its viewport both report a resize; only a new width rewraps.
-    if (viewport()->width() != m_wrappedWidth)
+    if (!std::exchange(m_sized, true) || viewport()->width() != m_wrappedWidth)
         rewrap();
     else
         updateScrollRange();

@@ -159,6 +159,8 @@ private:
     // Where rows still wrapped for an earlier width or font begin; -1 if none.
     qsizetype m_staleFrom = -1;
     int m_wrappedWidth = -1;
+    // Whether the box has had its size, which rows are wrapped to.
+    bool m_sized = false;
     QTimer *m_rewrapTimer = nullptr;
     qsizetype m_cursor = 0;
     qsizetype m_anchor = 0;
