@@ -498,6 +498,22 @@ private Q_SLOTS:
         }
     }
 
+    // The caret blinks in both boxes, at the platform's pace.
+    void caretBlinks()
+    {
+        setUp(Kind::RunLog);
+        for (Box *box : {static_cast<Box *>(m_qt.get()), static_cast<Box *>(m_ours.get())}) {
+            box->setText(QStringLiteral("blink"));
+            QWidget *window = box->widget()->window();
+            window->activateWindow();
+            box->widget()->setFocus();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QTRY_VERIFY(box->widget()->hasFocus());
+            const QImage first = box->widget()->viewport()->grab().toImage();
+            QTRY_VERIFY(box->widget()->viewport()->grab().toImage() != first);
+        }
+    }
+
     // Held outside the box, a drag scrolls it on its own, up or down, and
     // the selection still starts where the drag did.
     void dragOutScrolls_data()
