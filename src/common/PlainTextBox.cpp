@@ -192,7 +192,7 @@ QRect PlainTextBox::characterRect(qsizetype position) const
     const qreal left = xIn(line, position);
     qreal right = left + 1;
     if (position < lineEnd(line))
-        right = xIn(line, nextGrapheme(position));
+        right = xIn(line, graphemeBoundary(position, true));
     return QRectF(std::min(left, right), rowTop(line), std::max(1.0, std::abs(right - left)),
                   m_rowHeight)
         .toAlignedRect();
@@ -516,30 +516,18 @@ qsizetype PlainTextBox::previousPosition(qsizetype position) const
     return position - 1;
 }
 
-qsizetype PlainTextBox::nextGrapheme(qsizetype position) const
+qsizetype PlainTextBox::graphemeBoundary(qsizetype position, bool forward) const
 {
-    if (position >= m_text.size())
-        return m_text.size();
+    if (forward ? position >= m_text.size() : position <= 0)
+        return forward ? m_text.size() : 0;
+    // The characters near a place are enough to find its grapheme's ends.
     const qsizetype from = std::max(qsizetype(0), position - GraphemeReach);
     const qsizetype to = std::min(m_text.size(), position + GraphemeReach);
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme,
                                   QStringView(m_text).sliced(from, to - from));
     graphemes.setPosition(int(position - from));
-    const qsizetype next = graphemes.toNextBoundary();
-    return next < 0 ? to : from + next;
-}
-
-qsizetype PlainTextBox::previousGrapheme(qsizetype position) const
-{
-    if (position <= 0)
-        return 0;
-    const qsizetype from = std::max(qsizetype(0), position - GraphemeReach);
-    const qsizetype to = std::min(m_text.size(), position + GraphemeReach);
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme,
-                                  QStringView(m_text).sliced(from, to - from));
-    graphemes.setPosition(int(position - from));
-    const qsizetype previous = graphemes.toPreviousBoundary();
-    return previous < 0 ? from : from + previous;
+    const qsizetype found = forward ? graphemes.toNextBoundary() : graphemes.toPreviousBoundary();
+    return found < 0 ? (forward ? to : from) : from + found;
 }
 
 qsizetype PlainTextBox::paragraphStart(qsizetype position) const
@@ -814,9 +802,9 @@ void PlainTextBox::keyPressEvent(QKeyEvent *event)
                event->matches(QKeySequence::SelectPreviousWord)) {
         moveCursor(previousWord(m_cursor), select);
     } else if (event->key() == Qt::Key_Left) {
-        moveCursor(previousGrapheme(m_cursor), select);
+        moveCursor(graphemeBoundary(m_cursor, false), select);
     } else if (event->key() == Qt::Key_Right) {
-        moveCursor(nextGrapheme(m_cursor), select);
+        moveCursor(graphemeBoundary(m_cursor, true), select);
     } else if (event->key() == Qt::Key_Up) {
         // Past the first or last row the caret stays, as in Qt's box.
         if (line > 0)
@@ -838,7 +826,7 @@ void PlainTextBox::keyPressEvent(QKeyEvent *event)
     } else if (event->key() == Qt::Key_Backspace) {
         deleteTo(previousPosition(m_cursor));
     } else if (event->key() == Qt::Key_Delete) {
-        deleteTo(nextGrapheme(m_cursor));
+        deleteTo(graphemeBoundary(m_cursor, true));
     } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         insert(QStringLiteral("\n"), true);
     } else if (typesText(event)) {

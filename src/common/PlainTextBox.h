@@ -114,8 +114,9 @@ private:
     qreal viewOffset(int topLine) const;
     qsizetype nextPosition(qsizetype position) const;
     qsizetype previousPosition(qsizetype position) const;
-    qsizetype nextGrapheme(qsizetype position) const;
-    qsizetype previousGrapheme(qsizetype position) const;
+    // The next or previous place between two graphemes: a letter with its
+    // accents is one step.
+    qsizetype graphemeBoundary(qsizetype position, bool forward) const;
     qsizetype nextWord(qsizetype position) const;
     qsizetype previousWord(qsizetype position) const;
     qsizetype wordStart(qsizetype position) const;
