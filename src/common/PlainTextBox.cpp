@@ -168,6 +168,8 @@ void PlainTextBox::setSelection(qsizetype anchor, qsizetype caret)
     m_anchor = std::clamp(anchor, qsizetype(0), m_text.size());
     m_cursor = std::clamp(caret, qsizetype(0), m_text.size());
     m_typing = false;
+    // Paging remembers the caret's place in the view; any other move forgets it.
+    m_pageY = NAN;
     restartBlinking();
     viewport()->update();
     QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
@@ -776,9 +778,6 @@ void PlainTextBox::keyPressEvent(QKeyEvent *event)
         removeSelection();
     };
     bool keepsColumn = false;
-    // Paging remembers the caret's place in the view; any other key forgets it.
-    if (event->key() != Qt::Key_PageDown && event->key() != Qt::Key_PageUp)
-        m_pageY = NAN;
     if (event->matches(QKeySequence::Copy)) {
         copy();
     } else if (event->matches(QKeySequence::Cut)) {
@@ -1095,6 +1094,7 @@ void PlainTextBox::replace(qsizetype from, qsizetype length, const QString &text
     m_cursor = m_anchor = from + text.size();
     m_typing = false;
     m_goalX = -1;
+    m_pageY = NAN;
     m_layouts.clear();
     relayout(from, length, text.size());
     ensureCursorVisible();
