@@ -226,7 +226,8 @@ private:
             auto *next = new QLineEdit(window);
             next->setGeometry(0, size.height() + 5, 100, 25);
             window->resize(size.width(), size.height() + 30);
-            window->move(left, 0);
+            // Room above for a drag out of the box on a real screen too.
+            window->move(left, 100);
             left += size.width() + 10;
             window->show();
         }
