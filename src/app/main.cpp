@@ -1,3 +1,4 @@
+#include "platform/DesktopFont.h"
 #include "ui/help/ProgramIcon.h"
 #include "ui/main/Form1.h"
 
@@ -6,6 +7,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    useDesktopFont();
     QApplication::setWindowIcon(ProgramIcon::icon());
     // Lets desktop shells match the windows to the installed launcher entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("scrivlet-configurator"));
