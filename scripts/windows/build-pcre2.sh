@@ -40,17 +40,9 @@ if [ -n "$fetched" ]; then
 else
     version=$(dpkg-query -W -f '${source:Upstream-Version}' libpcre2-dev 2>/dev/null || true)
 fi
-if [ -n "$version" ]; then
-    ready=$(find_ready "$version")
-    if [ -n "$ready" ]; then
-        echo "$ready"
-        exit 0
-    fi
-fi
-if [ "${1:-}" = "--prebuilt-only" ]; then
-    echo "No PCRE2 ${version:-(version unknown)} for Windows in $cache or $archives" >&2
-    exit 2
-fi
+ready=
+[ -z "$version" ] || ready=$(find_ready "$version")
+finish_if_ready "$ready" "${1:-}" "PCRE2 ${version:-(version unknown)}"
 
 if [ -z "$fetched" ]; then
     if ! apt-cache showsrc pcre2 >/dev/null 2>&1; then

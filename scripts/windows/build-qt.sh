@@ -19,18 +19,11 @@ key=$(printf '%s\n' "$qt_version" "${options[@]}" | sha256sum | cut -c1-12)
 cache=${SCRIVLET_WINDOWS_CACHE:-$HOME/.cache/scrivlet-configurator}
 prefix=$cache/qt-$qt_version-mingw-$key
 if [ -x "$prefix/bin/qt-cmake" ]; then
-    echo "$prefix"
-    exit 0
+    ready=$prefix
+else
+    ready=$(unpack_prebuilt "$cache" "qt-$qt_version-mingw-$key")
 fi
-unpacked=$(unpack_prebuilt "$cache" "qt-$qt_version-mingw-$key")
-if [ -n "$unpacked" ]; then
-    echo "$unpacked"
-    exit 0
-fi
-if [ "${1:-}" = "--prebuilt-only" ]; then
-    echo "No Qt $qt_version for Windows with key $key in $cache or $archives" >&2
-    exit 2
-fi
+finish_if_ready "$ready" "${1:-}" "Qt $qt_version with key $key"
 
 scripts/install-deps.sh --windows
 

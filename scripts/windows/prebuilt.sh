@@ -53,3 +53,17 @@ unpack_prebuilt() {
     [ "$target" = "$cache/$name" ] || ln -sfn "$target" "$cache/$name"
     echo "$target"
 }
+
+# Ends the calling script with the ready build's folder, if there is one; with
+# --prebuilt-only and none, ends it with status 2 and says what is missing.
+finish_if_ready() {
+    local ready=$1 mode=$2 missing=$3
+    if [ -n "$ready" ]; then
+        echo "$ready"
+        exit 0
+    fi
+    if [ "$mode" = "--prebuilt-only" ]; then
+        echo "No $missing for Windows in $cache or $archives" >&2
+        exit 2
+    fi
+}
