@@ -15,8 +15,10 @@ if [ "${1:-}" = "--windows" ]; then
     # Qt's sources need its host tools. Wine runs the tests, in a virtual X
     # server, since Wine makes even a window-less Windows program a window;
     # fonts-wine gives it the dialog font Windows has (Tahoma).
+    # NSIS makes the installer; xdotool and ImageMagick's import drive it and
+    # take its pictures.
     packages+=(g++-mingw-w64-x86-64-posix dpkg-dev qt6-base-dev-tools perl python3 zip
-               wine64 fonts-wine xvfb xauth)
+               wine64 fonts-wine xvfb xauth nsis xdotool imagemagick)
 fi
 if [ "${1:-}" = "--package" ]; then
     packages+=(dpkg-dev file desktop-file-utils appstream lintian)

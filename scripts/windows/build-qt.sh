@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Builds Qt for 64-bit Windows from Debian's own source package, once per
 # machine: the result is kept in a cache folder keyed by the Qt version and the
-# configure options, and a later run only prints where it is.
+# configure options, and a later run only prints where it is. A matching
+# archive of a ready build (scripts/windows/prebuilt.sh) is unpacked instead.
+# With --prebuilt-only, it builds nothing and fails with status 2 when there
+# is neither.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 project=$(pwd)
+source scripts/windows/prebuilt.sh
 
 qt_version=6.4.2
 options=(-xplatform win32-g++ -qt-host-path /usr -release -nomake examples -nomake tests
@@ -15,9 +19,11 @@ key=$(printf '%s\n' "$qt_version" "${options[@]}" | sha256sum | cut -c1-12)
 cache=${SCRIVLET_WINDOWS_CACHE:-$HOME/.cache/scrivlet-configurator}
 prefix=$cache/qt-$qt_version-mingw-$key
 if [ -x "$prefix/bin/qt-cmake" ]; then
-    echo "$prefix"
-    exit 0
+    ready=$prefix
+else
+    ready=$(unpack_prebuilt "$cache" "qt-$qt_version-mingw-$key")
 fi
+finish_if_ready "$ready" "${1:-}" "Qt $qt_version with key $key"
 
 scripts/install-deps.sh --windows
 

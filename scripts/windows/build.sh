@@ -52,10 +52,15 @@ deploy_runtime "$dist" qwindows Qt6Core Qt6Gui Qt6Widgets
 # The native look of buttons, boxes and scroll bars.
 mkdir -p "$dist/styles"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$dist/styles/"
+# Debug sections serve no user: without them the zip is a third smaller and
+# the program needs less memory.
+find "$dist" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 (cd "$build/dist" && zip -qr "$name.zip" "$name")
 
 # The tests run in the build tree, without a display.
 for folder in "$build/app" "$build/tests" "$build/tests/fuzz" "$build/tests/windows"; do
     [ -d "$folder" ] && deploy_runtime "$folder" qoffscreen Qt6Core Qt6Gui Qt6Widgets Qt6Test
 done
+# The fonts' test draws as the program does.
+cp "$qt/plugins/platforms/qwindows.dll" "$build/tests/windows/platforms/"
 echo "$build/dist/$name.zip"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Status.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,3 +9,6 @@
 // read and write them.
 QString fromSystemCodePage(const QByteArray &bytes);
 QByteArray toSystemCodePage(const QString &text);
+// As toSystemCodePage(), but a character the code page lacks fails, naming
+// it, instead of becoming a question mark.
+Result<QByteArray> toSystemCodePageExactly(const QString &text);

@@ -3,6 +3,8 @@
 #include "platform/TextCodec.h"
 #include "platform/UserFolder.h"
 #include "platform/windows/CodePage.h"
+#include "platform/windows/DeviceNames.h"
+#include "platform/windows/LongPaths.h"
 #include "platform/windows/Win32Support.h"
 
 #include <QCoreApplication>
@@ -41,11 +43,24 @@ Status diskFileStatus(HANDLE file)
     return Status::ok();
 }
 
+// Opening a device can wait on it or change its state, so its name is refused
+// before anything is opened.
+Status deviceNameError(const QString &path)
+{
+    return Status::failed(ERROR_BAD_DEV_TYPE,
+                          QStringLiteral("\"%1\" names a device, not a file")
+                              .arg(QDir::toNativeSeparators(path).section(QLatin1Char('\\'), -1)));
+}
+
 HANDLE openDiskFile(const QString &path, DWORD access, DWORD share, DWORD disposition,
                     Status &status)
 {
-    HANDLE file = ::CreateFileW(wideText(QDir::toNativeSeparators(path)), access, share, nullptr,
-                                disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (isDeviceName(path)) {
+        status = deviceNameError(path);
+        return INVALID_HANDLE_VALUE;
+    }
+    HANDLE file = ::CreateFileW(wideText(win32Path(path)), access, share, nullptr, disposition,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         status = lastWindowsError();
         return INVALID_HANDLE_VALUE;
@@ -214,7 +229,7 @@ Result<QStringList> listEntries(const QString &folder, const QString &pattern, b
         patterns << QRegularExpression(QRegularExpression::wildcardToRegularExpression(part),
                                        QRegularExpression::CaseInsensitiveOption);
 
-    QString search = QDir::toNativeSeparators(folder);
+    QString search = win32Path(folder);
     if (!search.endsWith(QLatin1Char('\\')))
         search += QLatin1Char('\\');
     search += QLatin1Char('*');
@@ -290,7 +305,10 @@ bool WindowsFileSystem::fileExists(const QString &path) const
 
 Result<bool> WindowsFileSystem::probeFile(const QString &path) const
 {
-    const DWORD attributes = ::GetFileAttributesW(wideText(storagePath(path)));
+    // A device is no file to overwrite or read.
+    if (isDeviceName(path))
+        return {false, deviceNameError(path)};
+    const DWORD attributes = ::GetFileAttributesW(wideText(win32Path(storagePath(path))));
     if (attributes != INVALID_FILE_ATTRIBUTES)
         return {!(attributes & FILE_ATTRIBUTE_DIRECTORY), Status::ok()};
     // Only these say that nothing is there; anything else means the check failed.
@@ -303,7 +321,7 @@ Result<bool> WindowsFileSystem::probeFile(const QString &path) const
 
 bool WindowsFileSystem::folderExists(const QString &path) const
 {
-    const DWORD attributes = ::GetFileAttributesW(wideText(path));
+    const DWORD attributes = ::GetFileAttributesW(wideText(win32Path(path)));
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -377,41 +395,102 @@ std::unique_ptr<TextReader> WindowsFileSystem::openText(const QString &path)
 
 Status WindowsFileSystem::replaceText(const QString &path, const QString &text)
 {
-    const QString target = QDir::toNativeSeparators(storagePath(path));
+    const QString target = win32Path(storagePath(path));
+    if (isDeviceName(target))
+        return deviceNameError(target);
+    // A question mark in place of a character would change a folder's name.
+    const Result<QByteArray> bytes = toSystemCodePageExactly(text);
+    if (!bytes.isOk())
+        return bytes.status;
     const DWORD attributes = ::GetFileAttributesW(wideText(target));
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return windowsError(ERROR_DIRECTORY);
+    // As opening it for writing would: the attribute forbids it, whoever owns it.
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
+        return windowsError(ERROR_ACCESS_DENIED);
 
     const QString temporary = temporaryNameBeside(target);
     Status status;
     HANDLE file = openDiskFile(temporary, GENERIC_WRITE, 0, CREATE_NEW, status);
     if (!status.isOk())
         return status;
-    status = writeAll(file, toSystemCodePage(text));
+    status = writeAll(file, bytes.value);
     if (status.isOk() && !::FlushFileBuffers(file))
         status = lastWindowsError();
     const Status closed = closeHandle(file);
     if (status.isOk())
         status = closed;
-    // ReplaceFileW keeps the old file's attributes and permissions; a new file
-    // is simply renamed into place.
-    if (status.isOk() && exists &&
-        !::ReplaceFileW(wideText(target), wideText(temporary), nullptr,
-                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-        status = lastWindowsError();
-    if (status.isOk() && !exists &&
-        !::MoveFileExW(wideText(temporary), wideText(target), MOVEFILE_WRITE_THROUGH))
-        status = lastWindowsError();
-    if (!status.isOk())
-        ::DeleteFileW(wideText(temporary));
+    if (status.isOk())
+        return exists ? replaceExisting(target, temporary) : moveIntoPlace(temporary, target);
+    ::DeleteFileW(wideText(temporary));
     return status;
+}
+
+DWORD WindowsFileSystem::replaceFile(const QString &target, const QString &replacement,
+                                     const QString &backup)
+{
+    return ::ReplaceFileW(wideText(target), wideText(replacement), wideText(backup),
+                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+               ? ERROR_SUCCESS
+               : ::GetLastError();
+}
+
+// ReplaceFileW keeps the old file's attributes and permissions. Where it fails
+// part way, its documented failures leave the old text under the backup's
+// name or gone; the file ends up with one whole text, and no file that holds
+// the only copy of a text is deleted.
+Status WindowsFileSystem::replaceExisting(const QString &target, const QString &temporary)
+{
+    const QString backup = temporaryNameBeside(target);
+    const DWORD error = replaceFile(target, temporary, backup);
+    if (error == ERROR_SUCCESS) {
+        ::DeleteFileW(wideText(backup));
+        return Status::ok();
+    }
+    const Status failure = windowsError(error);
+    if (anythingAt(target)) {
+        ::DeleteFileW(wideText(temporary));
+        return failure;
+    }
+    if (anythingAt(backup)) {
+        if (::MoveFileExW(wideText(backup), wideText(target), MOVEFILE_WRITE_THROUGH)) {
+            ::DeleteFileW(wideText(temporary));
+            return failure;
+        }
+        return keptIn(failure, backup);
+    }
+    // The old text is gone; the new one is whole.
+    if (::MoveFileExW(wideText(temporary), wideText(target), MOVEFILE_WRITE_THROUGH))
+        return Status::ok();
+    return keptIn(failure, temporary);
+}
+
+Status WindowsFileSystem::moveIntoPlace(const QString &temporary, const QString &target)
+{
+    if (::MoveFileExW(wideText(temporary), wideText(target), MOVEFILE_WRITE_THROUGH))
+        return Status::ok();
+    const Status failure = lastWindowsError();
+    ::DeleteFileW(wideText(temporary));
+    return failure;
+}
+
+bool WindowsFileSystem::anythingAt(const QString &path)
+{
+    return ::GetFileAttributesW(wideText(path)) != INVALID_FILE_ATTRIBUTES;
+}
+
+Status WindowsFileSystem::keptIn(const Status &failure, const QString &path)
+{
+    return Status::failed(failure.number(),
+                          failure.description() +
+                              QStringLiteral(" The text is kept in %1").arg(displayPath(path)));
 }
 
 QString WindowsFileSystem::defaultOutputFolder() const
 {
     const QString folder = QStringLiteral("C:\\temp");
-    if (folderExists(folder) || ::CreateDirectoryW(wideText(folder), nullptr))
+    if (folderExists(folder) || ::CreateDirectoryW(wideText(win32Path(folder)), nullptr))
         return folder;
     // Where the root may not be written, the user's own temporary folder serves.
     return existingTemporaryFolder({QDir::tempPath()});
@@ -419,19 +498,20 @@ QString WindowsFileSystem::defaultOutputFolder() const
 
 QString WindowsFileSystem::shortPath(const QString &path) const
 {
-    const QString native = QDir::toNativeSeparators(path);
+    const QString native = win32Path(path);
     const DWORD length = ::GetShortPathNameW(wideText(native), nullptr, 0);
     if (length == 0)
         return path;
     std::vector<wchar_t> shortName(length, L'\0');
     const DWORD written = ::GetShortPathNameW(wideText(native), shortName.data(), length);
-    return written > 0 && written < length ? fromWideText(shortName.data(), written) : path;
+    return written > 0 && written < length ? displayPath(fromWideText(shortName.data(), written))
+                                           : path;
 }
 
 bool WindowsFileSystem::canWriteFolder(const QString &folder) const
 {
     const QString probe = temporaryNameBeside(folder + QLatin1String("\\GUI.log"));
-    HANDLE file = ::CreateFileW(wideText(probe), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    HANDLE file = ::CreateFileW(wideText(win32Path(probe)), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;

@@ -32,4 +32,14 @@ protected:
     // The folder's permissions decide, not its read-only flag: whether a file
     // may be made in it.
     virtual bool canWriteFolder(const QString &folder) const;
+    // ReplaceFileW with a backup name: ERROR_SUCCESS or the system's error
+    // code (a DWORD, which this header leaves <windows.h> out to name).
+    virtual unsigned long replaceFile(const QString &target, const QString &replacement,
+                              const QString &backup);
+
+private:
+    Status replaceExisting(const QString &target, const QString &temporary);
+    static Status moveIntoPlace(const QString &temporary, const QString &target);
+    static bool anythingAt(const QString &path);
+    static Status keptIn(const Status &failure, const QString &path);
 };

@@ -6,18 +6,65 @@
 
 #include <vector>
 
+namespace {
+
+QString systemFolder(UINT (*get)(LPWSTR, UINT))
+{
+    wchar_t folder[MAX_PATH + 1] = {};
+    const UINT length = get(folder, MAX_PATH + 1);
+    return length > 0 && length <= MAX_PATH ? fromWideText(folder, length) : QString();
+}
+
+// Where a bare program name is looked for: the system's folders, then PATH's.
+// Never the current folder, where anyone who can write it (an unpacked
+// download, a shared folder) could leave a "Perl.exe" to be run instead; nor a
+// relative entry of PATH, which is the current folder again.
+QString searchFolders()
+{
+    QStringList folders = {systemFolder(::GetSystemDirectoryW),
+                           systemFolder(::GetWindowsDirectoryW)};
+    const DWORD length = ::GetEnvironmentVariableW(L"PATH", nullptr, 0);
+    std::vector<wchar_t> path(length + 1, L'\0');
+    if (length > 0 && ::GetEnvironmentVariableW(L"PATH", path.data(), length) < length)
+        for (QString folder : fromWideText(path.data()).split(QLatin1Char(';'))) {
+            folder.remove(QLatin1Char('"'));
+            const bool absolute =
+                folder.startsWith(QLatin1String("\\\\")) ||
+                (folder.size() >= 3 && folder.at(1) == QLatin1Char(':') &&
+                 (folder.at(2) == QLatin1Char('\\') || folder.at(2) == QLatin1Char('/')));
+            if (absolute)
+                folders << folder;
+        }
+    folders.removeAll(QString());
+    return folders.join(QLatin1Char(';'));
+}
+
+bool isBareName(const QString &name)
+{
+    return !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char(':'));
+}
+
+} // namespace
+
 QString WindowsProcessLauncher::resolveProgram(const QString &commandLine)
 {
     const QStringList words = splitWindowsCommandLine(commandLine);
     if (words.isEmpty() || words.first().isEmpty())
         return QString();
     const QString &name = words.first();
+    // A path names its program outright.
+    const bool bare = isBareName(name);
+    const QString folders = bare ? searchFolders() : QString();
+    if (bare && folders.isEmpty())
+        return QString();
+    const wchar_t *within = bare ? wideText(folders) : nullptr;
     std::vector<wchar_t> found(MAX_PATH, L'\0');
     DWORD length =
-        ::SearchPathW(nullptr, wideText(name), L".exe", DWORD(found.size()), found.data(), nullptr);
+        ::SearchPathW(within, wideText(name), L".exe", DWORD(found.size()), found.data(), nullptr);
     if (length >= found.size()) {
         found.assign(length, L'\0');
-        length = ::SearchPathW(nullptr, wideText(name), L".exe", DWORD(found.size()), found.data(),
+        length = ::SearchPathW(within, wideText(name), L".exe", DWORD(found.size()), found.data(),
                                nullptr);
     }
     if (length == 0 || length >= found.size())

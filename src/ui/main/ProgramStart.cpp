@@ -1,5 +1,6 @@
 #include "ui/main/ProgramStart.h"
 
+#include "platform/DesktopFont.h"
 #include "ui/help/ProgramIcon.h"
 #include "ui/main/Form1.h"
 
@@ -14,6 +15,7 @@ int runConfigurator(QApplication &application)
     QApplication::setWindowIcon(ProgramIcon::icon());
     // Lets desktop shells match the windows to the installed launcher entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("scrivlet-configurator"));
+    useDesktopFont();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
