@@ -23,8 +23,8 @@ protected:
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
             return false;
-        auto *list = static_cast<QAbstractItemView *>(watched);
-        if (!list->model() || !list->selectionModel())
+        auto *list = qobject_cast<QAbstractItemView *>(watched);
+        if (!list || !list->model() || !list->selectionModel())
             return false;
         QModelIndex current = list->currentIndex();
         if (!current.isValid())
@@ -43,7 +43,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *frame = static_cast<QFrame *>(watched);
+        // A control being destroyed is no longer a frame.
+        auto *frame = qobject_cast<QFrame *>(watched);
+        if (!frame)
+            return false;
         // Item views repaint only their rows when the focus comes or goes.
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
             frame->update();
