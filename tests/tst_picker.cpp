@@ -862,6 +862,8 @@ private Q_SLOTS:
     // followed.
     void overwriteAsksForALinkThatLeadsNowhere()
     {
+        if (windowsSystem())
+            QSKIP("A link made here is a Windows shortcut, an ordinary file");
         const QString link = app() + QStringLiteral("/b.bat");
         const QString target = path(QStringLiteral("elsewhere.bat"));
         QVERIFY(QFile::link(target, link));
@@ -1146,7 +1148,8 @@ private Q_SLOTS:
         QCOMPARE(m_window->txtCommandLineOptions->toPlainText(), expectedLine);
         QCOMPARE(globals().ConfigurationFileName, name);
         QCOMPARE(m_fake->messageTexts(), expectedReports);
-        QCOMPARE(RecentConfigurations::list(), present ? QStringList{file} : QStringList());
+        QCOMPARE(RecentConfigurations::list(),
+                 present ? QStringList{QDir::toNativeSeparators(file)} : QStringList());
     }
 
     // Anything but one local configuration file is refused and changes
@@ -1208,13 +1211,14 @@ private Q_SLOTS:
         clickOK();
         restartWindow();
 
-        const QStringList expected =
-            QStringList{app() + "/saved.bat", files.at(3), files.at(0), files.at(1),
-                        files.at(2),          files.at(4), files.at(5), files.at(6)};
+        QStringList expected{app() + "/saved.bat", files.at(3), files.at(0), files.at(1),
+                             files.at(2),          files.at(4), files.at(5), files.at(6)};
+        for (QString &file : expected)
+            file = QDir::toNativeSeparators(file);
         QCOMPARE(RecentConfigurations::list(), expected);
         const QStringList menu = recentMenu();
         QCOMPARE(menu.size(), 8);
-        QCOMPARE(menu.at(1), QStringLiteral("&2 ") + QString(files.at(3)).replace("&", "&&"));
+        QCOMPARE(menu.at(1), QStringLiteral("&2 ") + QString(expected.at(1)).replace("&", "&&"));
 
         m_window->MenuRecentConfigurations->actions().at(2)->trigger();
         QCOMPARE(m_window->txtProjectName->text(), QStringLiteral("P8"));

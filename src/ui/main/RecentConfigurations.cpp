@@ -1,5 +1,6 @@
 #include "ui/main/RecentConfigurations.h"
 
+#include <QDir>
 #include <QSettings>
 
 #include <memory>
@@ -26,16 +27,19 @@ QStringList list()
     return store()->value(Key).toStringList().mid(0, Kept);
 }
 
-void remember(const QString &path)
+// One file is one entry, whichever separators its path came with.
+void remember(const QString &given)
 {
+    const QString path = QDir::toNativeSeparators(given);
     QStringList paths = list();
     paths.removeAll(path);
     paths.prepend(path);
     store()->setValue(Key, paths.mid(0, Kept));
 }
 
-void forget(const QString &path)
+void forget(const QString &given)
 {
+    const QString path = QDir::toNativeSeparators(given);
     QStringList paths = list();
     if (paths.removeAll(path) > 0)
         store()->setValue(Key, paths);
