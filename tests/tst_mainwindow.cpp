@@ -604,9 +604,19 @@ private Q_SLOTS:
         QTest::keyClick(box, Qt::Key_PageDown);
         QVERIFY(bar->value() > 0);
         QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
-        // As in Qt's box, the last row may stand partly below the edge.
-        QVERIFY(
-            box->viewport()->rect().contains(box->characterRect(box->cursorPosition()).center()));
+        // The last row is in view; a blank at its end may hang past the right
+        // edge, as in Qt's box.
+        const QRect caret = box->characterRect(box->cursorPosition());
+        QVERIFY2(caret.top() >= 0 && caret.bottom() < box->viewport()->height(),
+                 qPrintable(QStringLiteral("caret %1,%2 %3x%4 in %5x%6, bar %7 of %8")
+                                .arg(caret.x())
+                                .arg(caret.y())
+                                .arg(caret.width())
+                                .arg(caret.height())
+                                .arg(box->viewport()->width())
+                                .arg(box->viewport()->height())
+                                .arg(bar->value())
+                                .arg(bar->maximum())));
         QCOMPARE(box->cursorPosition(), line.size());
         QTest::keyClick(box, Qt::Key_Home, Qt::ControlModifier);
         QCOMPARE(bar->value(), 0);

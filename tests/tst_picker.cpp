@@ -1223,7 +1223,7 @@ private Q_SLOTS:
         m_window->MenuRecentConfigurations->actions().at(2)->trigger();
         QCOMPARE(m_window->txtProjectName->text(), QStringLiteral("P8"));
         QCOMPARE(globals().ConfigurationFileName, QStringLiteral("p&8.bat"));
-        QCOMPARE(RecentConfigurations::list().first(), files.at(0));
+        QCOMPARE(RecentConfigurations::list().first(), expected.at(2));
 
         QVERIFY(QFile::remove(files.at(3)));
         m_window->ListInputFolders->addItem(QStringLiteral("C:\\Kept"));
@@ -1232,8 +1232,8 @@ private Q_SLOTS:
         m_window->MenuRecentConfigurations->actions().at(2)->trigger();
         QCOMPARE(m_fake->messages.size(), 1);
         QVERIFY(m_fake->messages.first().text.contains("File not found"));
-        QVERIFY(m_fake->messages.first().text.contains("Error Argument Values: " + files.at(3)));
-        QVERIFY(!RecentConfigurations::list().contains(files.at(3)));
+        QVERIFY(m_fake->messages.first().text.contains("Error Argument Values: " + expected.at(1)));
+        QVERIFY(!RecentConfigurations::list().contains(expected.at(1)));
         QCOMPARE(recentMenu().size(), 7);
         QCOMPARE(m_window->txtProjectName->text(), QStringLiteral("P8"));
         QCOMPARE(m_window->txtCommandLineOptions->toPlainText(), line);
