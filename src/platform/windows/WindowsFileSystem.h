@@ -35,7 +35,7 @@ protected:
     // ReplaceFileW with a backup name: ERROR_SUCCESS or the system's error
     // code (a DWORD, which this header leaves <windows.h> out to name).
     virtual unsigned long replaceFile(const QString &target, const QString &replacement,
-                              const QString &backup);
+                                      const QString &backup);
 
 private:
     Status replaceExisting(const QString &target, const QString &temporary);
