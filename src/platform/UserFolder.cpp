@@ -4,15 +4,20 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+QString userDataFolderPath()
+{
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return dataHome.isEmpty() ? QString() : dataHome + QLatin1String("/scrivlet-configurator");
+}
+
 namespace {
 
 // Empty where the system names no data folder.
 QString userDataFolder()
 {
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (dataHome.isEmpty())
+    const QString dataFolder = userDataFolderPath();
+    if (dataFolder.isEmpty())
         return QString();
-    const QString dataFolder = dataHome + QLatin1String("/scrivlet-configurator");
     QDir().mkpath(dataFolder);
     return QDir::toNativeSeparators(dataFolder);
 }

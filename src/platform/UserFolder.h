@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+// Where the user's data folder for the program lies, made or not; empty where
+// the system names no data folder.
+QString userDataFolderPath();
+
 // The folder for the user's own files of the program: the program's folder
 // where the user can write it, else the user's data folder for the program
 // (made if missing). Without a data folder it is the program's folder, so a

@@ -1,9 +1,10 @@
 #include "platform/posix/PrivateFolder.h"
 
+#include "platform/UserFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -12,9 +13,8 @@
 
 QString privateFolderPath(const QString &name)
 {
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return dataHome.isEmpty() ? QString()
-                              : dataHome + QLatin1String("/scrivlet-configurator/") + name;
+    const QString dataFolder = userDataFolderPath();
+    return dataFolder.isEmpty() ? QString() : dataFolder + QLatin1Char('/') + name;
 }
 
 Result<QString> privateFolder(const QString &name)

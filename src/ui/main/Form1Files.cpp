@@ -10,6 +10,8 @@
 
 void Form1::openConfiguration(const QString &path)
 {
+    // As after the picker's OK: the load has composed the line already.
+    const RecompositionScope composedOnce;
     LoadConfigurationFile(path);
     UpdateCommandLineOptions();
 }
