@@ -8,6 +8,7 @@
 #include "common/LinkLabel.h"
 #include "common/PlainTextBox.h"
 #include "common/TextBoundaries.h"
+#include "platform/QtMessageBoxes.h"
 #include "support/FakePlatform.h"
 #include "support/Screenshots.h"
 #include "ui/help/frmAbout.h"
@@ -18,14 +19,19 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -97,6 +103,27 @@ public:
 
 private:
     QString m_text;
+};
+
+// Puts the dialog buttons in the order a desktop gives them.
+class ButtonOrderStyle : public QProxyStyle
+{
+public:
+    ButtonOrderStyle(const QString &base, int layout)
+        : QProxyStyle(QStyleFactory::create(base))
+        , m_layout(layout)
+    {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_DialogButtonLayout)
+            return m_layout;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+private:
+    int m_layout;
 };
 
 } // namespace
@@ -396,6 +423,61 @@ private Q_SLOTS:
             QVERIFY(saveScreenshot(about, QStringLiteral("about-") +
                                               QString::fromUtf8(QTest::currentDataTag())));
         }
+    }
+
+    void messageBoxKeysInEveryButtonOrder_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("withCancel");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("answersOk");
+        const QList<std::pair<const char *, int>> desktops = {
+            {"GNOME", QDialogButtonBox::GnomeLayout},
+            {"KDE", QDialogButtonBox::KdeLayout},
+            {"no desktop", QDialogButtonBox::WinLayout},
+        };
+        for (const auto &[desktop, layout] : desktops) {
+            QTest::addRow("%s, OK and Cancel, Enter", desktop)
+                << layout << true << int(Qt::Key_Return) << true;
+            QTest::addRow("%s, OK and Cancel, Escape", desktop)
+                << layout << true << int(Qt::Key_Escape) << false;
+            QTest::addRow("%s, OK, Enter", desktop)
+                << layout << false << int(Qt::Key_Return) << true;
+        }
+    }
+    void messageBoxKeysInEveryButtonOrder()
+    {
+        QFETCH(int, layout);
+        QFETCH(bool, withCancel);
+        QFETCH(int, key);
+        QFETCH(bool, answersOk);
+        const QString styleName = QApplication::style()->name();
+        QApplication::setStyle(new ButtonOrderStyle(styleName, layout));
+        // Checked after the box has gone, so that a failure cannot leave it open.
+        bool answered = false;
+        bool cancelFirst = false;
+        bool focusOnOk = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !QTest::qWaitForWindowExposed(box))
+                return;
+            QAbstractButton *ok = box->button(QMessageBox::Ok);
+            if (QAbstractButton *cancel = box->button(QMessageBox::Cancel))
+                cancelFirst = cancel->x() < ok->x();
+            QWidget *focused = box->focusWidget();
+            focusOnOk = focused == ok;
+            answered = true;
+            QTest::keyClick(focused ? focused : box, Qt::Key(key));
+        });
+        const MessageAnswer answer = QtMessageBoxes().show(
+            QStringLiteral("Run the Scrivlet?"), QStringLiteral("Scrivlet Configurator"),
+            MessageIcon::None, withCancel ? MessageButtons::OkCancel : MessageButtons::Ok);
+        QApplication::setStyle(QStyleFactory::create(styleName));
+        QVERIFY(answered);
+        // The desktop's order holds: GNOME puts Cancel first.
+        QCOMPARE(cancelFirst, withCancel && layout == QDialogButtonBox::GnomeLayout);
+        QVERIFY(focusOnOk);
+        QCOMPARE(answer == MessageAnswer::Ok, answersOk);
     }
 
     void contrastRatios_data()
