@@ -1,4 +1,6 @@
+#include "common/Forms.h"
 #include "common/Globals.h"
+#include "databases/DatabaseProcedures.h"
 #include "databases/KeyedTextTable.h"
 #include "support/CaptionFit.h"
 #include "support/ExampleCommandLines.h"
@@ -1189,6 +1191,51 @@ private Q_SLOTS:
         QTest::keyClick(f.ListInputFolders, Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(f.ListInputFolders->selectedRow(), 1);
+    }
+
+    // Into every list, Shift+Tab selects the current entry as Tab does, so
+    // the buttons beside it act on the entry shown.
+    void tabIntoEveryListSelects_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::newRow("folders, Tab") << "ListInputFolders"
+                                      << "optJScript" << int(Qt::Key_Tab);
+        QTest::newRow("folders, Shift+Tab") << "ListInputFolders"
+                                            << "btnInputFolder" << int(Qt::Key_Backtab);
+        QTest::newRow("databases, Tab") << "ListDatabases"
+                                        << "TabStrip1" << int(Qt::Key_Tab);
+        QTest::newRow("databases, Shift+Tab") << "ListDatabases"
+                                              << "CommandAddDatabase" << int(Qt::Key_Backtab);
+    }
+    void tabIntoEveryListSelects()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QVERIFY(start());
+        Form1 &f = *m_form;
+        f.ListInputFolders->addItem(QStringLiteral("C:\\One"));
+        f.ListInputFolders->addItem(QStringLiteral("C:\\Two"));
+        AddDatabase(QStringLiteral("Shop"), QStringLiteral("MySQL"), QStringLiteral("DSN=shop"));
+        AddDatabase(QStringLiteral("Stock"), QStringLiteral("MySQL"), QStringLiteral("DSN=stock"));
+        UpdateCommandLineOptions();
+        auto *view = f.findChild<PlainRowList *>(list);
+        QVERIFY(view);
+        bringForward(view);
+        focus(f.findChild<QWidget *>(from));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), view);
+        QTRY_COMPARE(view->selectedRow(), 0);
+        if (list == QLatin1String("ListDatabases")) {
+            QVERIFY(f.CommandRemoveDatabase->isEnabled());
+            f.CommandEditDatabase->click();
+            QWidget *dialog = findForm(QStringLiteral("FormAddDatabase"));
+            QVERIFY(dialog);
+            dialog->close();
+        }
     }
 
     // The tab keys choose tabs from anywhere in the window, round the ends,
