@@ -336,6 +336,15 @@ private Q_SLOTS:
         QCOMPARE(iface->text(QAccessible::Name), shown->windowTitle());
     }
 
+    void aboutTellsNameAndVersion()
+    {
+        m_form->About->trigger();
+        QWidget *about = findForm(QStringLiteral("frmAbout"));
+        QVERIFY(about);
+        QCOMPARE(accessibleOf(about)->text(QAccessible::Description),
+                 QStringLiteral("Scrivlet Version 8.2"));
+    }
+
     void aboutLinkFromKeyboard_data()
     {
         QTest::addColumn<int>("key");

@@ -12,6 +12,7 @@
 #include "ui/main/Form1.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,6 +118,15 @@ void FormAddDatabase::createControls()
 
     connect(CommandAdd, &QPushButton::clicked, this, &FormAddDatabase::CommandAdd_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FormAddDatabase::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is the keyboard's close box; Enter stays with the text boxes.
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier))
+        close();
+    else
+        ProgramWindow::keyPressEvent(event);
 }
 
 void FormAddDatabase::centreOnMainWindow()
