@@ -489,6 +489,110 @@ private Q_SLOTS:
         QCOMPARE(answer == MessageAnswer::Ok, answersOk);
     }
 
+    // Where the focus is shows in every theme: the focus frame reaches 3:1
+    // against the window all round the control, and a focused link's text
+    // still reads at 4.5:1.
+    void focusIndicatorsStandOut_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<Opener>("open");
+        // Fusion's own dark palette as programs set it, and the darkest
+        // colour scheme that desktops without a Qt theme of their own offer.
+        QPalette fusionDark =
+            darkPalette(QColor(0x35, 0x35, 0x35), QColor(Qt::white), QColor(0x2a, 0x82, 0xda));
+        fusionDark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+        fusionDark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+        QPalette darker =
+            darkPalette(QColor(0x22, 0x20, 0x20), QColor(Qt::white), QColor(0x09, 0x86, 0xd3));
+        darker.setColor(QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
+        darker.setColor(QPalette::Button, QColor(0x42, 0x42, 0x45));
+        darker.setColor(QPalette::Highlight, QColor(0x12, 0x60, 0x8a));
+        const QList<std::pair<const char *, QPalette>> themes = {
+            {"light", QPalette(QColor(0xef, 0xef, 0xef))},
+            {"Fusion dark", fusionDark},
+            {"darker", darker},
+        };
+        const QList<std::tuple<const char *, const char *, Opener>> controls = {
+            {"Form1", "txtProjectName", [](Form1 &) {}},
+            {"Form1", "txtCommandLineOptions", [](Form1 &) {}},
+            {"Form1", "txtStatus", [](Form1 &) {}},
+            {"Form1", "ListInputFolders", [](Form1 &) {}},
+            {"FormAddDatabase", "TextConnectionString", &Form1::CommandAddDatabase_Click},
+            {"frmAbout", "Label1", &Form1::About_Click},
+        };
+        for (const auto &[theme, palette] : themes)
+            for (const auto &[window, control, open] : controls)
+                QTest::addRow("%s, %s", theme, control) << palette << QString::fromLatin1(window)
+                                                        << QString::fromLatin1(control) << open;
+    }
+    void focusIndicatorsStandOut()
+    {
+        QFETCH(QPalette, palette);
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(Opener, open);
+        QApplication::setPalette(palette);
+        QWidget *shown = openWindow(window, open);
+        QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        auto *widget = shown->findChild<QWidget *>(control);
+        QVERIFY(widget);
+        const QColor background = shown->palette().color(QPalette::Window);
+        shown->setFocus();
+        QCoreApplication::processEvents();
+        const QImage plain = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        widget->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(widget->hasFocus());
+        const QImage focused = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(focused.size(), plain.size());
+
+        // Along each edge, within the outer few pixels, a pixel that the
+        // focus changed and that stands out from the window.
+        const int band = 3;
+        const auto marked = [&](int x, int y) {
+            return focused.pixel(x, y) != plain.pixel(x, y) &&
+                   contrastRatio(QColor(focused.pixel(x, y)), background) >= 3.0;
+        };
+        const auto edgeShare = [&](bool horizontal, bool far) {
+            const int length = horizontal ? focused.width() : focused.height();
+            int found = 0;
+            for (int along = 0; along < length; ++along) {
+                for (int in = 0; in < band; ++in) {
+                    const int depth =
+                        far ? (horizontal ? focused.height() : focused.width()) - 1 - in : in;
+                    if (horizontal ? marked(along, depth) : marked(depth, along)) {
+                        ++found;
+                        break;
+                    }
+                }
+            }
+            return double(found) / length;
+        };
+        const QList<std::pair<const char *, double>> edges = {
+            {"top", edgeShare(true, false)},
+            {"bottom", edgeShare(true, true)},
+            {"left", edgeShare(false, false)},
+            {"right", edgeShare(false, true)},
+        };
+        QStringList faint;
+        for (const auto &[edge, share] : edges) {
+            if (share < 0.9)
+                faint << QStringLiteral("%1 %2%").arg(QLatin1String(edge)).arg(int(share * 100));
+        }
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QLatin1String(", "))));
+
+        if (qobject_cast<LinkLabel *>(widget)) {
+            double strongest = 1;
+            for (int y = band; y < focused.height() - band; ++y)
+                for (int x = band; x < focused.width() - band; ++x)
+                    strongest =
+                        std::max(strongest, contrastRatio(QColor(focused.pixel(x, y)), background));
+            QVERIFY2(strongest >= 4.5, qPrintable(QString::number(strongest)));
+        }
+    }
+
     void contrastRatios_data()
     {
         QTest::addColumn<QColor>("first");

@@ -3,6 +3,7 @@
 #include "common/AccessibleNames.h"
 #include "common/Forms.h"
 #include "common/Globals.h"
+#include "common/KeyboardFocus.h"
 #include "common/TextBoxes.h"
 #include "common/Twips.h"
 #include "databases/DatabaseProcedures.h"
@@ -82,6 +83,7 @@ FormAddDatabase::FormAddDatabase()
     setWindowTitle(QStringLiteral("Add Database"));
     setWindowIcon(ProgramIcon::icon());
     createControls();
+    KeyboardFocus::outlineFramesOf(this);
     Form_Load();
     centreOnMainWindow();
 }
