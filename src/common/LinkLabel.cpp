@@ -12,6 +12,8 @@ LinkLabel::LinkLabel(const QString &text, QWidget *parent)
     installAccessibleFactory();
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    // Room for the focus frame, so that it does not touch the first letter.
+    setIndent(fontMetrics().averageCharWidth() / 2);
 }
 
 void LinkLabel::paintEvent(QPaintEvent *event)
