@@ -8,6 +8,7 @@
 #include "common/LinkLabel.h"
 #include "common/PlainTextBox.h"
 #include "common/TextBoundaries.h"
+#include "platform/QtMessageBoxes.h"
 #include "support/FakePlatform.h"
 #include "support/Screenshots.h"
 #include "ui/help/frmAbout.h"
@@ -18,14 +19,19 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
@@ -97,6 +103,27 @@ public:
 
 private:
     QString m_text;
+};
+
+// Puts the dialog buttons in the order a desktop gives them.
+class ButtonOrderStyle : public QProxyStyle
+{
+public:
+    ButtonOrderStyle(const QString &base, int layout)
+        : QProxyStyle(QStyleFactory::create(base))
+        , m_layout(layout)
+    {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_DialogButtonLayout)
+            return m_layout;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+private:
+    int m_layout;
 };
 
 } // namespace
@@ -309,6 +336,15 @@ private Q_SLOTS:
         QCOMPARE(iface->text(QAccessible::Name), shown->windowTitle());
     }
 
+    void aboutTellsNameAndVersion()
+    {
+        m_form->About->trigger();
+        QWidget *about = findForm(QStringLiteral("frmAbout"));
+        QVERIFY(about);
+        QCOMPARE(accessibleOf(about)->text(QAccessible::Description),
+                 QStringLiteral("Scrivlet Version 8.2"));
+    }
+
     void aboutLinkFromKeyboard_data()
     {
         QTest::addColumn<int>("key");
@@ -395,6 +431,165 @@ private Q_SLOTS:
             }
             QVERIFY(saveScreenshot(about, QStringLiteral("about-") +
                                               QString::fromUtf8(QTest::currentDataTag())));
+        }
+    }
+
+    void messageBoxKeysInEveryButtonOrder_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("withCancel");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("answersOk");
+        const QList<std::pair<const char *, int>> desktops = {
+            {"GNOME", QDialogButtonBox::GnomeLayout},
+            {"KDE", QDialogButtonBox::KdeLayout},
+            {"no desktop", QDialogButtonBox::WinLayout},
+        };
+        for (const auto &[desktop, layout] : desktops) {
+            QTest::addRow("%s, OK and Cancel, Enter", desktop)
+                << layout << true << int(Qt::Key_Return) << true;
+            QTest::addRow("%s, OK and Cancel, Escape", desktop)
+                << layout << true << int(Qt::Key_Escape) << false;
+            QTest::addRow("%s, OK, Enter", desktop)
+                << layout << false << int(Qt::Key_Return) << true;
+        }
+    }
+    void messageBoxKeysInEveryButtonOrder()
+    {
+        QFETCH(int, layout);
+        QFETCH(bool, withCancel);
+        QFETCH(int, key);
+        QFETCH(bool, answersOk);
+        const QString styleName = QApplication::style()->name();
+        QApplication::setStyle(new ButtonOrderStyle(styleName, layout));
+        // Checked after the box has gone, so that a failure cannot leave it open.
+        bool answered = false;
+        bool cancelFirst = false;
+        bool focusOnOk = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !QTest::qWaitForWindowExposed(box))
+                return;
+            QAbstractButton *ok = box->button(QMessageBox::Ok);
+            if (QAbstractButton *cancel = box->button(QMessageBox::Cancel))
+                cancelFirst = cancel->x() < ok->x();
+            QWidget *focused = box->focusWidget();
+            focusOnOk = focused == ok;
+            answered = true;
+            QTest::keyClick(focused ? focused : box, Qt::Key(key));
+        });
+        const MessageAnswer answer = QtMessageBoxes().show(
+            QStringLiteral("Run the Scrivlet?"), QStringLiteral("Scrivlet Configurator"),
+            MessageIcon::None, withCancel ? MessageButtons::OkCancel : MessageButtons::Ok);
+        QApplication::setStyle(QStyleFactory::create(styleName));
+        QVERIFY(answered);
+        // The desktop's order holds: GNOME puts Cancel first.
+        QCOMPARE(cancelFirst, withCancel && layout == QDialogButtonBox::GnomeLayout);
+        QVERIFY(focusOnOk);
+        QCOMPARE(answer == MessageAnswer::Ok, answersOk);
+    }
+
+    // Where the focus is shows in every theme: the focus frame reaches 3:1
+    // against the window all round the control, and a focused link's text
+    // still reads at 4.5:1.
+    void focusIndicatorsStandOut_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<Opener>("open");
+        // Fusion's own dark palette as programs set it, and the darkest
+        // colour scheme that desktops without a Qt theme of their own offer.
+        QPalette fusionDark =
+            darkPalette(QColor(0x35, 0x35, 0x35), QColor(Qt::white), QColor(0x2a, 0x82, 0xda));
+        fusionDark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+        fusionDark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+        QPalette darker =
+            darkPalette(QColor(0x22, 0x20, 0x20), QColor(Qt::white), QColor(0x09, 0x86, 0xd3));
+        darker.setColor(QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
+        darker.setColor(QPalette::Button, QColor(0x42, 0x42, 0x45));
+        darker.setColor(QPalette::Highlight, QColor(0x12, 0x60, 0x8a));
+        const QList<std::pair<const char *, QPalette>> themes = {
+            {"light", QPalette(QColor(0xef, 0xef, 0xef))},
+            {"Fusion dark", fusionDark},
+            {"darker", darker},
+        };
+        const QList<std::tuple<const char *, const char *, Opener>> controls = {
+            {"Form1", "txtProjectName", [](Form1 &) {}},
+            {"Form1", "txtCommandLineOptions", [](Form1 &) {}},
+            {"Form1", "txtStatus", [](Form1 &) {}},
+            {"Form1", "ListInputFolders", [](Form1 &) {}},
+            {"FormAddDatabase", "TextConnectionString", &Form1::CommandAddDatabase_Click},
+            {"frmAbout", "Label1", &Form1::About_Click},
+        };
+        for (const auto &[theme, palette] : themes)
+            for (const auto &[window, control, open] : controls)
+                QTest::addRow("%s, %s", theme, control) << palette << QString::fromLatin1(window)
+                                                        << QString::fromLatin1(control) << open;
+    }
+    void focusIndicatorsStandOut()
+    {
+        QFETCH(QPalette, palette);
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(Opener, open);
+        QApplication::setPalette(palette);
+        QWidget *shown = openWindow(window, open);
+        QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        auto *widget = shown->findChild<QWidget *>(control);
+        QVERIFY(widget);
+        const QColor background = shown->palette().color(QPalette::Window);
+        shown->setFocus();
+        QCoreApplication::processEvents();
+        const QImage plain = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        widget->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(widget->hasFocus());
+        const QImage focused = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(focused.size(), plain.size());
+
+        // Along each edge, within the outer few pixels, a pixel that the
+        // focus changed and that stands out from the window.
+        const int band = 3;
+        const auto marked = [&](int x, int y) {
+            return focused.pixel(x, y) != plain.pixel(x, y) &&
+                   contrastRatio(QColor(focused.pixel(x, y)), background) >= 3.0;
+        };
+        const auto edgeShare = [&](bool horizontal, bool far) {
+            const int length = horizontal ? focused.width() : focused.height();
+            int found = 0;
+            for (int along = 0; along < length; ++along) {
+                for (int in = 0; in < band; ++in) {
+                    const int depth =
+                        far ? (horizontal ? focused.height() : focused.width()) - 1 - in : in;
+                    if (horizontal ? marked(along, depth) : marked(depth, along)) {
+                        ++found;
+                        break;
+                    }
+                }
+            }
+            return double(found) / length;
+        };
+        const QList<std::pair<const char *, double>> edges = {
+            {"top", edgeShare(true, false)},
+            {"bottom", edgeShare(true, true)},
+            {"left", edgeShare(false, false)},
+            {"right", edgeShare(false, true)},
+        };
+        QStringList faint;
+        for (const auto &[edge, share] : edges) {
+            if (share < 0.9)
+                faint << QStringLiteral("%1 %2%").arg(QLatin1String(edge)).arg(int(share * 100));
+        }
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QLatin1String(", "))));
+
+        if (qobject_cast<LinkLabel *>(widget)) {
+            double strongest = 1;
+            for (int y = band; y < focused.height() - band; ++y)
+                for (int x = band; x < focused.width() - band; ++x)
+                    strongest =
+                        std::max(strongest, contrastRatio(QColor(focused.pixel(x, y)), background));
+            QVERIFY2(strongest >= 4.5, qPrintable(QString::number(strongest)));
         }
     }
 

@@ -328,9 +328,8 @@ private Q_SLOTS:
             form->TextDatabaseName->setText(record.name);
             form->ComboDatabaseType->setCurrentText(record.type);
             form->TextConnectionString->setText(record.connection);
-            // Enter and Escape belong to the text boxes, not to the buttons.
+            // Enter belongs to the text boxes, not to the buttons.
             QTest::keyClick(form->TextDatabaseName, Qt::Key_Return);
-            QTest::keyClick(form->TextDatabaseName, Qt::Key_Escape);
             QCOMPARE(dialog(), form);
 
             QPointer<FormAddDatabase> closing(form);
@@ -348,11 +347,23 @@ private Q_SLOTS:
         QVERIFY(m_window->txtCommandLineOptions->toPlainText().contains(
             QStringLiteral("--db=\"Shop|Stats|Staff\"")));
 
-        QTest::mouseClick(m_window->CommandAddDatabase, Qt::LeftButton);
-        dialog()->TextDatabaseName->setText(QStringLiteral("Dropped"));
-        QTest::mouseClick(dialog()->CommandCancel, Qt::LeftButton);
-        QTRY_VERIFY(!dialog());
-        QCOMPARE(databaseRecords().count(), 3);
+        // Cancel, and Escape as the keyboard's close box, drop what was typed.
+        const QString line = m_window->txtCommandLineOptions->toPlainText();
+        const QList<std::function<void(FormAddDatabase *)>> dismissals = {
+            [](FormAddDatabase *form) { QTest::mouseClick(form->CommandCancel, Qt::LeftButton); },
+            [](FormAddDatabase *form) {
+                QTest::keyClick(form->TextConnectionString, Qt::Key_Escape);
+            },
+            [](FormAddDatabase *form) { QTest::keyClick(form->ComboDatabaseType, Qt::Key_Escape); },
+        };
+        for (const auto &dismiss : dismissals) {
+            QTest::mouseClick(m_window->CommandAddDatabase, Qt::LeftButton);
+            dialog()->TextDatabaseName->setText(QStringLiteral("Dropped"));
+            dismiss(dialog());
+            QTRY_VERIFY(!dialog());
+            QCOMPARE(databaseRecords().count(), 3);
+            QCOMPARE(m_window->txtCommandLineOptions->toPlainText(), line);
+        }
         QVERIFY(m_fake->messages.isEmpty());
     }
 

@@ -1,4 +1,7 @@
+#include "common/Forms.h"
 #include "common/Globals.h"
+#include "common/PlainTextBox.h"
+#include "databases/DatabaseProcedures.h"
 #include "databases/KeyedTextTable.h"
 #include "support/CaptionFit.h"
 #include "support/ExampleCommandLines.h"
@@ -9,12 +12,14 @@
 #include "ui/main/Form1.h"
 #include "ui/main/InputFolderList.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QDrag>
 #include <QFile>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -31,6 +36,8 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <cerrno>
 #include <memory>
@@ -56,6 +63,71 @@ void writeFile(const QString &path, const QByteArray &content = QByteArray())
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
+}
+
+} // namespace
+
+namespace {
+
+// Counts the drags a box starts: each is a new object of the box's own.
+class DragCounter : public QObject
+{
+public:
+    explicit DragCounter(QWidget *box)
+    {
+        box->installEventFilter(this);
+        if (auto *scroll = qobject_cast<QAbstractScrollArea *>(box))
+            scroll->viewport()->installEventFilter(this);
+    }
+
+    int drags = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded &&
+            !static_cast<QChildEvent *>(event)->child()->isWidgetType())
+            ++drags;
+        return false;
+    }
+};
+
+// The widget that takes a box's mouse events, and a point on its first line.
+std::pair<QWidget *, QPoint> textPoint(QWidget *box)
+{
+    QWidget *surface = box;
+    if (auto *scroll = qobject_cast<QAbstractScrollArea *>(box))
+        surface = scroll->viewport();
+    return {surface, QPoint(12, box->fontMetrics().height() / 2 + 4)};
+}
+
+// Gives the box text and selects it all, as a triple click would.
+void selectSomeText(QWidget *box)
+{
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(box)) {
+        plain->setPlainText(QStringLiteral("dragged text"));
+        plain->selectAll();
+    } else if (auto *own = qobject_cast<PlainTextBox *>(box)) {
+        own->setPlainText(QStringLiteral("dragged text"));
+        own->selectAll();
+    }
+}
+
+// Presses on the selected text of `source`, leaves it at once, as a quick
+// hand leaves a small box, and lets go over `target`. Through the window
+// system, so that the program knows the button's state as it would.
+void dragSelectedText(QWidget *source, QWidget *target)
+{
+    selectSomeText(source);
+    QWindow *window = source->window()->windowHandle();
+    const auto [from, at] = textPoint(source);
+    const auto [to, over] = textPoint(target);
+    const QPoint start = from->mapTo(source->window(), at);
+    const QPoint end = to->mapTo(source->window(), over);
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    QTest::mouseMove(window, start + QPoint(0, from->height()));
+    QTest::mouseMove(window, end);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, end);
 }
 
 } // namespace
@@ -1189,6 +1261,92 @@ private Q_SLOTS:
         QTest::keyClick(f.ListInputFolders, Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(f.ListInputFolders->selectedRow(), 1);
+    }
+
+    // Into every list, Shift+Tab selects the current entry as Tab does, so
+    // the buttons beside it act on the entry shown.
+    void tabIntoEveryListSelects_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::newRow("folders, Tab") << "ListInputFolders"
+                                      << "optJScript" << int(Qt::Key_Tab);
+        QTest::newRow("folders, Shift+Tab") << "ListInputFolders"
+                                            << "btnInputFolder" << int(Qt::Key_Backtab);
+        QTest::newRow("databases, Tab") << "ListDatabases"
+                                        << "TabStrip1" << int(Qt::Key_Tab);
+        QTest::newRow("databases, Shift+Tab") << "ListDatabases"
+                                              << "CommandAddDatabase" << int(Qt::Key_Backtab);
+    }
+    void tabIntoEveryListSelects()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QVERIFY(start());
+        Form1 &f = *m_form;
+        f.ListInputFolders->addItem(QStringLiteral("C:\\One"));
+        f.ListInputFolders->addItem(QStringLiteral("C:\\Two"));
+        AddDatabase(QStringLiteral("Shop"), QStringLiteral("MySQL"), QStringLiteral("DSN=shop"));
+        AddDatabase(QStringLiteral("Stock"), QStringLiteral("MySQL"), QStringLiteral("DSN=stock"));
+        UpdateCommandLineOptions();
+        auto *view = f.findChild<PlainRowList *>(list);
+        QVERIFY(view);
+        bringForward(view);
+        focus(f.findChild<QWidget *>(from));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), view);
+        QTRY_COMPARE(view->selectedRow(), 0);
+        if (list == QLatin1String("ListDatabases")) {
+            QVERIFY(f.CommandRemoveDatabase->isEnabled());
+            f.CommandEditDatabase->click();
+            QWidget *dialog = findForm(QStringLiteral("FormAddDatabase"));
+            QVERIFY(dialog);
+            dialog->close();
+        }
+    }
+
+    // A drag of selected text from any box into any box ends with its drop,
+    // even where the box's text is rewritten meanwhile, and leaves the window
+    // answering the keyboard. The help box keeps the text of a control that
+    // does not compose on leaving, so it can be dragged from too.
+    void everyDragEndsWithItsDrop()
+    {
+        QVERIFY(start());
+        Form1 &f = *m_form;
+        // The boxes that allow a drag of their text, and every box that takes
+        // a drop; the settings boxes, like any line box, start no drag.
+        const QList<QWidget *> sources = {f.txtCommandLineOptions, f.txtStatus};
+        const QList<QWidget *> targets = {f.txtProjectName, f.txtOutputFolder, f.txtObjectFolder,
+                                          f.txtCommandLineOptions, f.txtStatus};
+        QStringList faults;
+        for (QWidget *source : sources) {
+            for (QWidget *target : targets) {
+                if (target == source)
+                    continue;
+                // A button composes nothing when it loses the focus, so the
+                // press keeps the text it lands on, as after a click on
+                // "Create Extras Report".
+                focus(f.btnViewLogfile);
+                DragCounter counter(source);
+                dragSelectedText(source, target);
+                const int started = counter.drags;
+                // Long enough for a drag that starts again by itself.
+                QTest::qWait(500);
+                const QString pair =
+                    source->objectName() + QLatin1String(" > ") + target->objectName();
+                if (started == 0)
+                    faults << pair + QLatin1String(": no drag");
+                if (counter.drags != started)
+                    faults << pair + QStringLiteral(": %1 more drags after the button was up")
+                                         .arg(counter.drags - started);
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!f.isVisible());
     }
 
     // The tab keys choose tabs from anywhere in the window, round the ends,

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr double ReadableContrast = 4.5;
+constexpr double VisibleContrast = 3.0;
 
 double channelLuminance(double value)
 {
@@ -34,11 +35,13 @@ bool isDark(const QColor &background)
     return luminance(background) < 0.18;
 }
 
-QColor readableOn(const QColor &colour, const QColor &background)
+namespace {
+
+QColor movedToContrast(const QColor &colour, const QColor &background, double ratio)
 {
     const QColor target = isDark(background) ? QColor(Qt::white) : QColor(Qt::black);
     QColor mixed = colour.toRgb();
-    for (int step = 1; step <= 10 && contrastRatio(mixed, background) < ReadableContrast; ++step) {
+    for (int step = 1; step <= 10 && contrastRatio(mixed, background) < ratio; ++step) {
         const double share = step / 10.0;
         const QColor from = colour.toRgb();
         mixed = QColor::fromRgbF(float(from.redF() + (target.redF() - from.redF()) * share),
@@ -46,4 +49,16 @@ QColor readableOn(const QColor &colour, const QColor &background)
                                  float(from.blueF() + (target.blueF() - from.blueF()) * share));
     }
     return mixed;
+}
+
+} // namespace
+
+QColor readableOn(const QColor &colour, const QColor &background)
+{
+    return movedToContrast(colour, background, ReadableContrast);
+}
+
+QColor visibleOn(const QColor &colour, const QColor &background)
+{
+    return movedToContrast(colour, background, VisibleContrast);
 }

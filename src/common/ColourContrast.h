@@ -12,3 +12,6 @@ bool isDark(const QColor &background);
 // The colour itself where it reads on the background; otherwise the colour
 // moved toward the background's opposite until it does.
 QColor readableOn(const QColor &colour, const QColor &background);
+
+// The same for lines and marks, such as a focus frame, which need 3.
+QColor visibleOn(const QColor &colour, const QColor &background);

@@ -1,10 +1,16 @@
 #include "common/KeyboardFocus.h"
 
+#include "common/ColourContrast.h"
+
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
 
 #include <cmath>
+#include <limits>
 
 namespace KeyboardFocus {
 
@@ -35,6 +41,25 @@ protected:
     }
 };
 
+// A frame round the widget's edge, on whole device pixels so that no edge
+// vanishes at a fractional scale: `units` times the scale rounded, never
+// wider than `room` device pixels.
+void paintFrame(QWidget *widget, const QColor &colour, int units, int room)
+{
+    const qreal scale = widget->devicePixelRatioF();
+    const int width = std::max(1, std::min(room, std::max(1, int(std::round(scale))) * units));
+    const int right = int(std::round(widget->width() * scale));
+    const int bottom = int(std::round(widget->height() * scale));
+
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.scale(1 / scale, 1 / scale);
+    painter.fillRect(0, 0, right, width, colour);
+    painter.fillRect(0, bottom - width, right, width, colour);
+    painter.fillRect(0, 0, width, bottom, colour);
+    painter.fillRect(right - width, 0, width, bottom, colour);
+}
+
 class FrameOutline : public QObject
 {
 public:
@@ -45,43 +70,35 @@ protected:
     {
         // A control being destroyed is no longer a frame.
         auto *frame = qobject_cast<QFrame *>(watched);
-        if (!frame)
+        auto *line = qobject_cast<QLineEdit *>(watched);
+        if (!frame && !line)
             return false;
+        auto *control = static_cast<QWidget *>(watched);
         // Item views repaint only their rows when the focus comes or goes.
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-            frame->update();
+            control->update();
         if (event->type() != QEvent::Paint)
             return false;
-        if (frame->frameWidth() <= 0)
+        const qreal scale = control->devicePixelRatioF();
+        const bool focused = control->hasFocus();
+        int room = 0;
+        if (frame)
+            room = int(std::floor(frame->frameWidth() * scale));
+        else if (focused)
+            // The style's own focus frame of a line box is the theme's
+            // highlight, which a dark theme can leave hard to see.
+            room = int(std::floor(
+                control->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, control) *
+                scale));
+        if (room <= 0)
             return false;
         // The control paints itself first; the outline goes over its frame.
-        static_cast<QObject *>(frame)->event(event);
-        outline(frame);
+        static_cast<QObject *>(control)->event(event);
+        const QPalette &palette = control->palette();
+        paintFrame(control,
+                   focused ? focusColour(palette) : palette.color(QPalette::Window).darker(150),
+                   focused ? 2 : 1, room);
         return true;
-    }
-
-private:
-    static void outline(QFrame *frame)
-    {
-        const qreal scale = frame->devicePixelRatioF();
-        const QPalette &palette = frame->palette();
-        const bool focused = frame->hasFocus();
-        const QColor colour = focused ? palette.color(QPalette::Highlight)
-                                      : palette.color(QPalette::Window).darker(150);
-        // In device pixels: a one-pixel line, two when focused, never wider
-        // than the frame itself.
-        const int room = std::max(1, int(std::floor(frame->frameWidth() * scale)));
-        const int width = std::min(room, std::max(1, int(std::round(scale))) * (focused ? 2 : 1));
-        const int right = int(std::round(frame->width() * scale));
-        const int bottom = int(std::round(frame->height() * scale));
-
-        QPainter painter(frame);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.scale(1 / scale, 1 / scale);
-        painter.fillRect(0, 0, right, width, colour);
-        painter.fillRect(0, bottom - width, right, width, colour);
-        painter.fillRect(0, 0, width, bottom, colour);
-        painter.fillRect(right - width, 0, width, bottom, colour);
     }
 };
 
@@ -100,6 +117,21 @@ void outlineFramesOf(QWidget *window)
         if (area->focusPolicy() != Qt::NoFocus && area->window() == window)
             area->installEventFilter(filter);
     }
+    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+        // A drop-down's own line is outlined by the drop-down.
+        if (!qobject_cast<QComboBox *>(box->parentWidget()))
+            box->installEventFilter(filter);
+    }
+}
+
+QColor focusColour(const QPalette &palette)
+{
+    return visibleOn(palette.color(QPalette::Highlight), palette.color(QPalette::Window));
+}
+
+void paintFocusFrame(QWidget *widget)
+{
+    paintFrame(widget, focusColour(widget->palette()), 1, std::numeric_limits<int>::max());
 }
 
 } // namespace KeyboardFocus

@@ -1,11 +1,10 @@
 #include "common/LinkLabel.h"
 
 #include "common/AccessibleFactory.h"
+#include "common/KeyboardFocus.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
 
 LinkLabel::LinkLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
@@ -13,6 +12,8 @@ LinkLabel::LinkLabel(const QString &text, QWidget *parent)
     installAccessibleFactory();
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    // Room for the focus frame, so that it does not touch the first letter.
+    setIndent(fontMetrics().averageCharWidth() / 2);
 }
 
 void LinkLabel::paintEvent(QPaintEvent *event)
@@ -20,12 +21,10 @@ void LinkLabel::paintEvent(QPaintEvent *event)
     QLabel::paintEvent(event);
     if (!hasFocus())
         return;
-    // A keyboard user needs to see where the focus is, as on a button.
-    QStylePainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.rect = contentsRect();
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    // A keyboard user needs to see where the focus is, as on a button; the
+    // style's own frame would tint the link's text and hardly differ from a
+    // dark window.
+    KeyboardFocus::paintFocusFrame(this);
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent *event)

@@ -3,6 +3,7 @@
 #include "common/AccessibleNames.h"
 #include "common/Forms.h"
 #include "common/Globals.h"
+#include "common/KeyboardFocus.h"
 #include "common/TextBoxes.h"
 #include "common/Twips.h"
 #include "databases/DatabaseProcedures.h"
@@ -12,6 +13,7 @@
 #include "ui/main/Form1.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +83,7 @@ FormAddDatabase::FormAddDatabase()
     setWindowTitle(QStringLiteral("Add Database"));
     setWindowIcon(ProgramIcon::icon());
     createControls();
+    KeyboardFocus::outlineFramesOf(this);
     Form_Load();
     centreOnMainWindow();
 }
@@ -117,6 +120,15 @@ void FormAddDatabase::createControls()
 
     connect(CommandAdd, &QPushButton::clicked, this, &FormAddDatabase::CommandAdd_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FormAddDatabase::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is the keyboard's close box; Enter stays with the text boxes.
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier))
+        close();
+    else
+        ProgramWindow::keyPressEvent(event);
 }
 
 void FormAddDatabase::centreOnMainWindow()

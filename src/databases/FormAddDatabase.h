@@ -27,6 +27,9 @@ public:
     QPushButton *CommandAdd = nullptr;
     QPushButton *CommandCancel = nullptr;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     FormAddDatabase();
 

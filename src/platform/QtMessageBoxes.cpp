@@ -33,6 +33,12 @@ MessageAnswer QtMessageBoxes::show(const QString &text, const QString &title, Me
                     QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.setTextFormat(Qt::PlainText);
+    // OK answers Enter and Cancel answers Escape in every desktop's button
+    // order; left alone, a dialog's first button in the row, Cancel on some
+    // desktops, would take Enter.
+    box.setDefaultButton(QMessageBox::Ok);
+    if (buttons == MessageButtons::OkCancel)
+        box.setEscapeButton(QMessageBox::Cancel);
     keepTitleInView(box, title);
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Ok) ? MessageAnswer::Ok

@@ -128,6 +128,9 @@ void frmAbout::Form_Load()
     lblVersion->setText(QStringLiteral("Version ") + values.ProductVersion);
     lblTitle->setText(values.ProductTitle);
     lblDescription->setText(LegalNotice);
+    // A reader announces a dialog by its title and description; "About"
+    // alone would not say what about.
+    setAccessibleDescription(lblTitle->text() + QLatin1Char(' ') + lblVersion->text());
 }
 
 void frmAbout::cmdOK_Click()

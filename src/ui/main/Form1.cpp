@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "settings/ProjectSettings.h"
 #include "ui/main/ConfigurationFileDrop.h"
+#include "ui/main/DatabaseList.h"
 #include "ui/main/InputFolderList.h"
 
 #include <QAction>
@@ -79,6 +80,7 @@ Form1::Form1(QWidget *parent)
     connectHandlers();
     new ConfigurationFileDrop(this, [this](const QString &path) { openConfiguration(path); });
     KeyboardFocus::selectCurrentOnTab(ListInputFolders);
+    KeyboardFocus::selectCurrentOnTab(ListDatabases);
     KeyboardFocus::outlineFramesOf(this);
     createTabShortcuts();
     Form_Load();

@@ -3,6 +3,7 @@
 #include "ui/main/InputFolderList.h"
 
 #include "common/AccessibleNames.h"
+#include "common/DragSafeTextEdit.h"
 #include "common/TextBoxes.h"
 #include "common/Twips.h"
 #include "ui/main/CommandLineBox.h"
@@ -103,7 +104,7 @@ void Form1::createControls()
     txtCommandLineOptions->setFont(lineFont);
     Frame9 =
         placed(new QGroupBox(QStringLiteral("Help"), client), "Frame9", {120, 6240, 9015, 1095});
-    txtStatus = readoutBox<QPlainTextEdit>(Frame9, "txtStatus", {120, 240, 8775, 735});
+    txtStatus = readoutBox<DragSafeTextEdit>(Frame9, "txtStatus", {120, 240, 8775, 735});
     txtStatus->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     // The General tab's panels come first, so that the keyboard order starts
