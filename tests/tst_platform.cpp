@@ -338,8 +338,8 @@ private Q_SLOTS:
     }
 
     // A save killed at any step leaves the old text or the new one. Where the
-    // file is written in place, the old text is kept aside, and the next save
-    // puts it back and says so before anything else.
+    // file is written in place, a record of the save is kept aside, and the
+    // next save settles it and says so before anything else.
     void killedSaveLeavesOldOrNewText_data()
     {
         QTest::addColumn<bool>("inPlace");
@@ -379,10 +379,12 @@ private Q_SLOTS:
         if (next.isOk()) {
             QVERIFY(afterDeath == OldText || afterDeath == NewText);
         } else {
-            QCOMPARE(next.number(), EAGAIN);
+            QCOMPARE(next.number(), EINTR);
             QVERIFY2(next.description().contains(QStringLiteral("cut short")),
                      qPrintable(next.description()));
-            QCOMPARE(contents(path), OldText);
+            // Finished where the new text was whole, else undone.
+            const QByteArray settled = contents(path);
+            QCOMPARE(settled, afterDeath == NewText ? NewText : OldText);
             QVERIFY(files.replaceText(path, QString::fromLatin1(NewerText)).isOk());
         }
         QCOMPARE(contents(path), NewerText);

@@ -18,7 +18,10 @@ QString userDataFolder()
     const QString dataFolder = userDataFolderPath();
     if (dataFolder.isEmpty())
         return QString();
-    QDir().mkpath(dataFolder);
+    // Private whatever the umask; a looser folder made before stays as it is
+    // for the user's own files.
+    QDir().mkpath(QFileInfo(dataFolder).path());
+    QDir().mkdir(dataFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return QDir::toNativeSeparators(dataFolder);
 }
 
