@@ -129,10 +129,10 @@ QString named(const QByteArray &path)
     return QFile::decodeName(path);
 }
 
-Status report(const QString &text)
+Status report(const QString &file, const QString &outcome)
 {
-    return Status::failed(CutShort,
-                          QStringLiteral("An earlier save of %1 was cut short").arg(text));
+    return Status::failed(
+        CutShort, QStringLiteral("An earlier save of %1 was cut short%2").arg(file, outcome));
 }
 
 // Keeps the old text where the user finds it; gives back where.
@@ -168,33 +168,28 @@ Status settleWith(int folder, const QByteArray &recordName, const Contents &reco
         now.isOk() ? stateOf(now.value, record.oldText, record.newText) : State::Foreign;
     Status result;
     if (state == State::New) {
-        result = report(QStringLiteral("%1 after its new text was written whole; the file keeps "
-                                       "the new text")
-                            .arg(file));
+        result = report(file, QStringLiteral(" after its new text was written whole; the file "
+                                             "keeps the new text"));
     } else if (state == State::Old) {
-        result = report(QStringLiteral("%1 before it changed the file; the file keeps its old "
-                                       "text")
-                            .arg(file));
+        result = report(file, QStringLiteral(" before it changed the file; the file keeps its "
+                                             "old text"));
     } else if (state == State::OnTheWay && writeWhole(fd, record.oldText).isOk()) {
-        result = report(QStringLiteral("%1; its old text has been put back").arg(file));
+        result = report(file, QStringLiteral("; its old text has been put back"));
     } else {
         const Result<QByteArray> kept = keepAside(folder, record.path, record.oldText);
+        // The record stays, and holds the old text, until it can be kept aside.
         if (!kept.isOk())
-            return report(
-                QStringLiteral("%1, and its old text, kept in %2, could not be "
-                               "moved aside: %3")
-                    .arg(file,
-                         named(QFile::encodeName(privateFolderPath(Folder)) + '/' + recordName),
-                         kept.status.description()));
-        const QString what = !sameFile ? QStringLiteral("the file has gone or been replaced since")
-                             : !now.isOk() ? QStringLiteral("the file could not be read")
-                             : state == State::OnTheWay
-                                 ? QStringLiteral("its old text could not be put back")
-                                 : QStringLiteral("the file has been changed since by another "
-                                                  "program");
-        result = report(QStringLiteral("%1, and %2. The file was left as it is; its old text is "
-                                       "kept in %3")
-                            .arg(file, what, named(kept.value)));
+            return report(file, QStringLiteral(", and its old text could not be kept aside: %1")
+                                    .arg(kept.status.description()));
+        const QString what =
+            !sameFile     ? QStringLiteral("the file has gone or been replaced since")
+            : !now.isOk() ? QStringLiteral("the file could not be read")
+            : state == State::OnTheWay
+                ? QStringLiteral("its old text could not be put back")
+                : QStringLiteral("the file has been changed since by another program");
+        result = report(file, QStringLiteral(", and %1. The file was left as it is; its old "
+                                             "text is kept in %2")
+                                  .arg(what, named(kept.value)));
     }
     ::unlinkat(folder, recordName.constData(), 0);
     syncFolder(folder);
