@@ -446,8 +446,9 @@ private Q_SLOTS:
         const QByteArray planted = "\"C:\\evil.exe\"\r\n";
         const std::optional<QByteArray> plantedAs = runAs(Attacker, [&] {
             const QString folder = data + QStringLiteral("/unfinished-saves");
+            // Open for the victim to read, as a planted copy needs to be.
             ::mkdir(QFile::encodeName(data).constData(), 0755);
-            ::mkdir(QFile::encodeName(folder).constData(), 0700);
+            ::mkdir(QFile::encodeName(folder).constData(), 0755);
             // Under the names that a save's kept copy has had, old and new.
             QFile copy(
                 folder + QLatin1Char('/') +
