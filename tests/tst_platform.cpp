@@ -337,6 +337,27 @@ private Q_SLOTS:
                  (QStringList{"project.bat", "sub.bat"}));
     }
 
+    // A save takes away only what an earlier save of its own left behind,
+    // known by the marker in its name; a user's own files beside the saved
+    // one stay, whatever they look like.
+    void saveRemovesOnlyItsOwnLeftovers()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("r.bat"));
+        QVERIFY(writeFile(path, OldText));
+        const QStringList usersOwn{".r.bat.backup", ".r.bat.orig12", ".r.bat.scrivlet-save-"};
+        for (const QString &name : usersOwn)
+            QVERIFY(writeFile(dir.filePath(name), NewerText));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral(".r.bat.scrivlet-save-Ab12Cd")), NewText));
+
+        PosixFileSystem files;
+        QVERIFY(files.replaceText(path, QString::fromLatin1(NewText)).isOk());
+        QCOMPARE(contents(path), NewText);
+        QCOMPARE(entries(dir.path()), QStringList(usersOwn) << "r.bat");
+        for (const QString &name : usersOwn)
+            QCOMPARE(contents(dir.filePath(name)), NewerText);
+    }
+
     // A save killed at any step leaves the old text or the new one. Where the
     // file is written in place, a record of the save is kept aside, and the
     // next save settles it and says so before anything else.

@@ -1,6 +1,7 @@
 #include "common/Forms.h"
 #include "common/Globals.h"
 #include "databases/KeyedTextTable.h"
+#include "platform/posix/SaveSteps.h"
 #include "run/frmViewLog.h"
 #include "support/FakePlatform.h"
 #include "ui/main/CommandLineBox.h"
@@ -32,6 +33,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -448,6 +450,53 @@ private Q_SLOTS:
                  QStringList({QStringLiteral("Overwrite existing file 'locked.bat'?")}));
         QCOMPARE(QString::fromUtf8(contents(file)), expected);
         QVERIFY(!picker());
+    }
+
+    // A save in place that a crash cut short is settled when the program
+    // next starts, and reported once, naming the file.
+    void saveCutShortIsReportedOnceAtStart()
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_folder->path() + QStringLiteral("/data")));
+        const auto unset = qScopeGuard([] { qunsetenv("XDG_DATA_HOME"); });
+        const QString file = app() + QStringLiteral("/team.bat");
+        QVERIFY(writeFile(file, OldFile));
+        // A second name keeps the file's identity, so it is written in place.
+        QCOMPARE(::link(QFile::encodeName(file).constData(),
+                        QFile::encodeName(app() + QStringLiteral("/second.bat")).constData()),
+                 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            SaveSteps::setHook([](SaveSteps::Step step) {
+                if (step == SaveSteps::Step::BeforeTruncate)
+                    ::raise(SIGKILL);
+            });
+            Platform::fileSystem().replaceText(file, QStringLiteral("rem new\r\n"));
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        QVERIFY(WIFSIGNALED(status));
+
+        const auto reportsOfIt = [this] {
+            QStringList found;
+            for (const FakeMessage &message : std::as_const(m_fake->messages)) {
+                if (message.text.contains(QStringLiteral("cut short")))
+                    found << message.text;
+            }
+            return found;
+        };
+        for (int start = 0; start < 2; ++start) {
+            delete m_window;
+            m_window = new Form1;
+            m_window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m_window));
+            QCoreApplication::processEvents();
+        }
+        const QStringList reports = reportsOfIt();
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports.first().contains(file) && reports.first().contains("put back"),
+                 qPrintable(reports.first()));
+        QCOMPARE(contents(file), OldFile);
     }
 
     void longestNameSaves()
