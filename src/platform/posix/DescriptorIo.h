@@ -3,6 +3,7 @@
 #include "platform/Status.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <sys/stat.h>
 
@@ -42,6 +43,9 @@ Status closeDescriptor(int &fd);
 Status regularFileStatus(int fd);
 // Makes a rename or removal in the held folder last through a power cut.
 Status syncFolder(int folder);
+// The names in a held folder, "." and ".." left out; none where it cannot
+// be read.
+QList<QByteArray> entryNames(int folder);
 // Reads the whole file from its start, whatever the descriptor's offset.
 Result<QByteArray> readWhole(int fd);
 // Writes the bytes from the file's start and cuts it after them.

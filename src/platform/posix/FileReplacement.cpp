@@ -11,7 +11,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
@@ -139,12 +138,7 @@ QByteArray temporaryPrefix(const QByteArray &name)
 // over, and goes.
 void removeLeftoverTemporaries(int folder, const QByteArray &prefix)
 {
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR *entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!entries)
-        return;
-    while (const dirent *entry = ::readdir(entries)) {
-        const QByteArray name(entry->d_name);
+    for (const QByteArray &name : entryNames(folder)) {
         if (!name.startsWith(prefix) || name.size() != prefix.size() + RandomLength)
             continue;
         const int fd =
@@ -158,7 +152,6 @@ void removeLeftoverTemporaries(int folder, const QByteArray &prefix)
             ::unlinkat(folder, name.constData(), 0);
         ::close(fd);
     }
-    ::closedir(entries);
 }
 
 int createTemporary(int folder, const QByteArray &prefix, QByteArray &name)

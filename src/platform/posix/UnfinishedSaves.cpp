@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -212,35 +211,13 @@ std::optional<Contents> readRecord(int folder, const QByteArray &name, Descripto
 // folder's own checks; this takes away what dead saves left half written.
 void removeDeadPartials(int folder)
 {
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR *entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!entries)
-        return;
-    while (const dirent *entry = ::readdir(entries)) {
-        const QByteArray name(entry->d_name);
+    for (const QByteArray &name : entryNames(folder)) {
         if (!name.contains(PartialMarker))
             continue;
         Descriptor partial(::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
         if (partial.isOpen() && ::flock(partial.get(), LOCK_EX | LOCK_NB) == 0)
             ::unlinkat(folder, name.constData(), 0);
     }
-    ::closedir(entries);
-}
-
-QList<QByteArray> recordNames(int folder)
-{
-    QList<QByteArray> names;
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR *entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!entries)
-        return names;
-    while (const dirent *entry = ::readdir(entries)) {
-        const QByteArray name(entry->d_name);
-        if (name.endsWith(RecordMarker))
-            names << name;
-    }
-    ::closedir(entries);
-    return names;
 }
 
 } // namespace
@@ -338,7 +315,9 @@ QList<Status> settleAll(const QByteArray &onlyPath)
     if (!folder.isOk())
         return reports;
     removeDeadPartials(folder.value.get());
-    for (const QByteArray &name : recordNames(folder.value.get())) {
+    for (const QByteArray &name : entryNames(folder.value.get())) {
+        if (!name.endsWith(RecordMarker))
+            continue;
         Descriptor held;
         const std::optional<Contents> record = readRecord(folder.value.get(), name, held);
         if (!record)
