@@ -18,10 +18,7 @@ QString userDataFolder()
     const QString dataFolder = userDataFolderPath();
     if (dataFolder.isEmpty())
         return QString();
-    // Private whatever the umask; a looser folder made before stays as it is
-    // for the user's own files.
-    QDir().mkpath(QFileInfo(dataFolder).path());
-    QDir().mkdir(dataFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir().mkpath(dataFolder);
     return QDir::toNativeSeparators(dataFolder);
 }
 
