@@ -337,9 +337,30 @@ private Q_SLOTS:
                  (QStringList{"project.bat", "sub.bat"}));
     }
 
+    // A save takes away only what an earlier save of its own left behind,
+    // known by the marker in its name; a user's own files beside the saved
+    // one stay, whatever they look like.
+    void saveRemovesOnlyItsOwnLeftovers()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("r.bat"));
+        QVERIFY(writeFile(path, OldText));
+        const QStringList usersOwn{".r.bat.backup", ".r.bat.orig12", ".r.bat.scrivlet-save-"};
+        for (const QString &name : usersOwn)
+            QVERIFY(writeFile(dir.filePath(name), NewerText));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral(".r.bat.scrivlet-save-Ab12Cd")), NewText));
+
+        PosixFileSystem files;
+        QVERIFY(files.replaceText(path, QString::fromLatin1(NewText)).isOk());
+        QCOMPARE(contents(path), NewText);
+        QCOMPARE(entries(dir.path()), QStringList(usersOwn) << "r.bat");
+        for (const QString &name : usersOwn)
+            QCOMPARE(contents(dir.filePath(name)), NewerText);
+    }
+
     // A save killed at any step leaves the old text or the new one. Where the
-    // file is written in place, the old text is kept aside, and the next save
-    // puts it back and says so before anything else.
+    // file is written in place, a record of the save is kept aside, and the
+    // next save settles it and says so before anything else.
     void killedSaveLeavesOldOrNewText_data()
     {
         QTest::addColumn<bool>("inPlace");
@@ -379,10 +400,12 @@ private Q_SLOTS:
         if (next.isOk()) {
             QVERIFY(afterDeath == OldText || afterDeath == NewText);
         } else {
-            QCOMPARE(next.number(), EAGAIN);
+            QCOMPARE(next.number(), EINTR);
             QVERIFY2(next.description().contains(QStringLiteral("cut short")),
                      qPrintable(next.description()));
-            QCOMPARE(contents(path), OldText);
+            // Finished where the new text was whole, else undone.
+            const QByteArray settled = contents(path);
+            QCOMPARE(settled, afterDeath == NewText ? NewText : OldText);
             QVERIFY(files.replaceText(path, QString::fromLatin1(NewerText)).isOk());
         }
         QCOMPARE(contents(path), NewerText);

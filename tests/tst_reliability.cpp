@@ -1,6 +1,7 @@
 #include "common/Forms.h"
 #include "common/Globals.h"
 #include "databases/KeyedTextTable.h"
+#include "platform/posix/SaveSteps.h"
 #include "run/frmViewLog.h"
 #include "support/FakePlatform.h"
 #include "ui/main/CommandLineBox.h"
@@ -10,6 +11,7 @@
 #include "ui/picker/frmFileManager.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -19,13 +21,20 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +107,28 @@ public:
 private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
+};
+
+// Calls back when the watched control gets a key.
+class KeyWatch : public QObject
+{
+public:
+    KeyWatch(QObject *watched, std::function<void()> handled)
+        : m_handled(std::move(handled))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            m_handled();
+        return false;
+    }
+
+private:
+    std::function<void()> m_handled;
 };
 
 } // namespace
@@ -369,6 +400,103 @@ private Q_SLOTS:
         if (fault == QLatin1String("folder"))
             QVERIFY(QFileInfo(target).isDir());
         expectConfigurationReadable();
+    }
+
+    // A save that waits for another program's lock keeps the windows
+    // answering: a key is handled at once, the wait is shown, and OK cannot
+    // start a second save meanwhile. Once the lock goes, the save ends.
+    void saveWaitingForALockKeepsTheWindowAnswering()
+    {
+        const QString file = app() + QStringLiteral("/locked.bat");
+        QVERIFY(writeFile(file, OldFile));
+        // Another open of the file stands for another program.
+        const int other = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(other >= 0);
+        QCOMPARE(::flock(other, LOCK_EX), 0);
+        const auto release = qScopeGuard([other] { ::close(other); });
+
+        QElapsedTimer clock;
+        qint64 keyPosted = -1, keyHandled = -1;
+        QString shown;
+        bool okEnabled = true;
+        KeyWatch watch(m_window->txtProjectName, [&] { keyHandled = clock.elapsed(); });
+        QTimer::singleShot(300, m_window, [&] {
+            shown = m_window->txtStatus->toPlainText();
+            okEnabled = picker() && picker()->cmdOK->isEnabled();
+            // A second press of OK while the first save waits.
+            if (picker())
+                picker()->cmdOK_Click();
+            keyPosted = clock.elapsed();
+            QCoreApplication::postEvent(m_window->txtProjectName,
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_X, {}, "x"));
+        });
+        QTimer::singleShot(1500, m_window, [other] { ::flock(other, LOCK_UN); });
+        m_fake->answers << MessageAnswer::Ok;
+        m_window->txtProjectName->setFocus();
+        // What the save was asked to write, before the key changed the line.
+        const QString expected = m_window->txtCommandLineOptions->toPlainText() + "\r\n";
+        clock.start();
+        save(QStringLiteral("locked.bat"));
+
+        QVERIFY2(keyPosted >= 0 && keyPosted < 1500, "the window was frozen during the wait");
+        QVERIFY(m_window->txtProjectName->text().endsWith(QLatin1Char('x')));
+        QVERIFY2(keyHandled >= 0 && keyHandled - keyPosted < 100,
+                 qPrintable(QStringLiteral("posted at %1 ms, handled at %2 ms")
+                                .arg(keyPosted)
+                                .arg(keyHandled)));
+        QVERIFY2(shown.contains(QStringLiteral("Waiting")), qPrintable(shown));
+        QVERIFY(!okEnabled);
+        QCOMPARE(reportLines(),
+                 QStringList({QStringLiteral("Overwrite existing file 'locked.bat'?")}));
+        QCOMPARE(QString::fromUtf8(contents(file)), expected);
+        QVERIFY(!picker());
+    }
+
+    // A save in place that a crash cut short is settled when the program
+    // next starts, and reported once, naming the file.
+    void saveCutShortIsReportedOnceAtStart()
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_folder->path() + QStringLiteral("/data")));
+        const auto unset = qScopeGuard([] { qunsetenv("XDG_DATA_HOME"); });
+        const QString file = app() + QStringLiteral("/team.bat");
+        QVERIFY(writeFile(file, OldFile));
+        // A second name keeps the file's identity, so it is written in place.
+        QCOMPARE(::link(QFile::encodeName(file).constData(),
+                        QFile::encodeName(app() + QStringLiteral("/second.bat")).constData()),
+                 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            SaveSteps::setHook([](SaveSteps::Step step) {
+                if (step == SaveSteps::Step::BeforeTruncate)
+                    ::raise(SIGKILL);
+            });
+            Platform::fileSystem().replaceText(file, QStringLiteral("rem new\r\n"));
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        QVERIFY(WIFSIGNALED(status));
+
+        const auto reportsOfIt = [this] {
+            QStringList found;
+            for (const FakeMessage &message : std::as_const(m_fake->messages)) {
+                if (message.text.contains(QStringLiteral("cut short")))
+                    found << message.text;
+            }
+            return found;
+        };
+        for (int start = 0; start < 2; ++start) {
+            delete m_window;
+            m_window = new Form1;
+            m_window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(m_window));
+            QCoreApplication::processEvents();
+        }
+        const QStringList reports = reportsOfIt();
+        QCOMPARE(reports.size(), 1);
+        QVERIFY2(reports.first().contains(file) && reports.first().contains("put back"),
+                 qPrintable(reports.first()));
+        QCOMPARE(contents(file), OldFile);
     }
 
     void longestNameSaves()

@@ -5,16 +5,24 @@
 #include "platform/posix/PosixProcessLauncher.h"
 #include "support/posix/OrdinaryUser.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -106,6 +114,30 @@ QString layOut(const QString &scenario, const QString &base)
         }();
         return path("own/project.bat");
     }
+    // The attacker's own folder inside the team's: a link of hers there is
+    // hers to plant, and still not followed.
+    if (scenario == QLatin1String("link in another user's folder inside a group folder")) {
+        folder("group/proj", 02775, Other, Team);
+        plantedLink("group/proj/team.bat", "home/notes.txt");
+        return path("group/proj/team.bat");
+    }
+    if (scenario == QLatin1String("folder link planted in a group folder")) {
+        folder("attacker", 0755, Other, Other);
+        plantedLink("attacker/team.bat", "home/notes.txt");
+        plantedLink("group/shared", "attacker");
+        return path("group/shared/team.bat");
+    }
+    // The user's own links keep working, such as ~/projects -> /data/projects.
+    if (scenario == QLatin1String("own folder link to one's own folder")) {
+        file("own/project.bat", OldText, 0640, Victim.uid, Team);
+        [&] {
+            QVERIFY(::symlink(QFile::encodeName(path("own")).constData(),
+                              QFile::encodeName(path("home/projects")).constData()) == 0);
+            QVERIFY(::lchown(QFile::encodeName(path("home/projects")).constData(), Victim.uid,
+                             Victim.gid) == 0);
+        }();
+        return path("home/projects/project.bat");
+    }
     if (scenario == QLatin1String("new file in a folder one cannot write"))
         return path("locked/new.bat");
     return path("own/new.bat");
@@ -194,6 +226,14 @@ private Q_SLOTS:
             << "own/project.bat" << 0 << true << uint(Victim.uid) << uint(Team) << 0640u << 0;
         QTest::newRow("file with a second name")
             << "own/copy.bat" << 0 << true << uint(Victim.uid) << uint(Victim.gid) << 0644u << 1;
+        QTest::newRow("link in another user's folder inside a group folder")
+            << "home/notes.txt" << EACCES << false << uint(Victim.uid) << uint(Victim.gid) << 0644u
+            << 1;
+        QTest::newRow("folder link planted in a group folder")
+            << "home/notes.txt" << EACCES << false << uint(Victim.uid) << uint(Victim.gid) << 0644u
+            << 1;
+        QTest::newRow("own folder link to one's own folder")
+            << "own/project.bat" << 0 << true << uint(Victim.uid) << uint(Team) << 0640u << 0;
         QTest::newRow("new file in a folder one cannot write")
             << "locked/new.bat" << EACCES << true << 0u << 0u << 0u << any;
         QTest::newRow("new file in one's own folder")
@@ -314,20 +354,191 @@ private Q_SLOTS:
         QCOMPARE(contents(saved), OldText);
     }
 
+    // The attacker swaps the victim's folder inside the team's, again and
+    // again, for a link to another folder of the victim's. Each save lands in
+    // the folder that the path named when it was walked, or fails; none
+    // follows the swapped-in link.
+    void swappedFolderNeverRedirectsASave()
+    {
+        QTemporaryDir base;
+        QVERIFY(::chmod(QFile::encodeName(base.path()).constData(), 0755) == 0);
+        layOut(QString(), base.path());
+        const QString proj = base.filePath(QStringLiteral("group/proj"));
+        const QString away = base.filePath(QStringLiteral("group/proj.away"));
+        const QString vdir = base.filePath(QStringLiteral("home/vdir"));
+        for (const QString &folder : {proj, vdir}) {
+            QVERIFY(::mkdir(QFile::encodeName(folder).constData(), 0755) == 0);
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), Victim.uid, Team) == 0);
+        }
+        QVERIFY(::chmod(QFile::encodeName(proj).constData(), 02775) == 0);
+
+        // Shared with the attacker's process, which runs until the saves end.
+        auto *saving = static_cast<std::atomic<bool> *>(::mmap(nullptr, sizeof(std::atomic<bool>),
+                                                               PROT_READ | PROT_WRITE,
+                                                               MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+        QVERIFY(saving != MAP_FAILED);
+        const auto unmap = qScopeGuard([saving] { ::munmap(saving, sizeof *saving); });
+        *saving = true;
+        std::thread attacker([&] {
+            runAs(Attacker, [&] {
+                const QByteArray from = QFile::encodeName(proj);
+                const QByteArray aside = QFile::encodeName(away);
+                const QByteArray target = QFile::encodeName(vdir);
+                const QDeadlineTimer bound(20000);
+                // Each state lasts a moment, so that saves meet every one.
+                while (*saving && !bound.hasExpired()) {
+                    ::rename(from.constData(), aside.constData());
+                    ::symlink(target.constData(), from.constData());
+                    ::usleep(500);
+                    ::unlink(from.constData());
+                    ::rename(aside.constData(), from.constData());
+                    ::usleep(500);
+                }
+                return QByteArray();
+            });
+        });
+        QString whyNot;
+        const std::optional<QByteArray> answer = runAs(
+            Victim,
+            [&] {
+                useVictimsDataFolder(base.path());
+                PosixFileSystem files;
+                int saved = 0;
+                for (int round = 0; round < 100; ++round)
+                    saved += files.replaceText(proj + QStringLiteral("/team.bat"), NewText).isOk();
+                return QByteArray::number(saved);
+            },
+            &whyNot);
+        *saving = false;
+        attacker.join();
+        if (!answer)
+            QSKIP(qPrintable(whyNot));
+        QVERIFY2(answer->toInt() > 0, answer->constData());
+        QCOMPARE(QDir(vdir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // A data folder in a shared place: another user plants her own folder of
+    // kept saves, with a copy under the name a save of the team's file looks
+    // for. Nothing of hers reaches the file, and nothing the victim had in it
+    // is lost.
+    void copyPlantedInASharedDataFolderIsNeverRead_data()
+    {
+        QTest::addColumn<bool>("victimsFolderThere");
+        QTest::newRow("no data folder of the victim's yet") << false;
+        QTest::newRow("victim's data folder open to the group") << true;
+    }
+    void copyPlantedInASharedDataFolderIsNeverRead()
+    {
+        QFETCH(bool, victimsFolderThere);
+        QTemporaryDir base;
+        QVERIFY(::chmod(QFile::encodeName(base.path()).constData(), 0755) == 0);
+        const QString saved =
+            layOut(QStringLiteral("teammate's file in a group folder"), base.path());
+        const QString data = base.filePath(QStringLiteral("group/scrivlet-configurator"));
+        if (victimsFolderThere) {
+            QVERIFY(::mkdir(QFile::encodeName(data).constData(), 0700) == 0);
+            QVERIFY(::chown(QFile::encodeName(data).constData(), Victim.uid, Team) == 0);
+            QVERIFY(::chmod(QFile::encodeName(data).constData(), 02775) == 0);
+        }
+        struct stat file;
+        QCOMPARE(::stat(QFile::encodeName(saved).constData(), &file), 0);
+        const QByteArray planted = "\"C:\\evil.exe\"\r\n";
+        const std::optional<QByteArray> plantedAs = runAs(Attacker, [&] {
+            const QString folder = data + QStringLiteral("/unfinished-saves");
+            // Open for the victim to read, as a planted copy needs to be.
+            ::mkdir(QFile::encodeName(data).constData(), 0755);
+            ::mkdir(QFile::encodeName(folder).constData(), 0755);
+            // Under the names that a save's kept copy has had, old and new.
+            QFile copy(
+                folder + QLatin1Char('/') +
+                QCryptographicHash::hash(QFile::encodeName(saved), QCryptographicHash::Sha256)
+                    .toHex()
+                    .left(32));
+            copy.open(QIODevice::WriteOnly);
+            copy.write(planted);
+            copy.close();
+            QFile record(folder + QLatin1Char('/') + QString::number(file.st_dev, 16) +
+                         QLatin1Char('-') + QString::number(file.st_ino, 16) +
+                         QStringLiteral(".scrivlet-unfinished-save"));
+            record.open(QIODevice::WriteOnly);
+            QDataStream out(&record);
+            out << QByteArray("scrivlet-unfinished-save-1") << quint64(file.st_dev)
+                << quint64(file.st_ino) << QFile::encodeName(saved) << planted << OldText;
+            record.close();
+            return QFile::encodeName(record.fileName());
+        });
+        QVERIFY(plantedAs);
+
+        QString whyNot;
+        const std::optional<QByteArray> answer = runAs(
+            Victim,
+            [&] {
+                qputenv("XDG_DATA_HOME", QFile::encodeName(base.filePath(QStringLiteral("group"))));
+                PosixFileSystem files;
+                QByteArray reports;
+                for (const Status &report : files.settleUnfinishedSaves(QString()))
+                    reports += report.description().toUtf8() + '\n';
+                return reports + QByteArray::number(files.replaceText(saved, NewText).number());
+            },
+            &whyNot);
+        if (!answer)
+            QSKIP(qPrintable(whyNot));
+        const QByteArray now = contents(saved);
+        QVERIFY2(now == OldText || now == NewText.toUtf8(), answer->constData());
+    }
+
+    // With umask 002, the default for private user groups on several
+    // systems, the program's folders are still the user's alone, and a save
+    // in place works.
+    void inPlaceSaveWorksWithAGroupUmask()
+    {
+        QTemporaryDir base;
+        QVERIFY(::chmod(QFile::encodeName(base.path()).constData(), 0755) == 0);
+        const QString saved =
+            layOut(QStringLiteral("teammate's file in a group folder"), base.path());
+        QString whyNot;
+        const std::optional<QByteArray> answer = runAs(
+            Victim,
+            [&] {
+                ::umask(002);
+                useVictimsDataFolder(base.path());
+                PosixFileSystem files;
+                const Status status = files.replaceText(saved, NewText);
+                return QByteArray::number(status.number()) + ' ' + status.description().toUtf8();
+            },
+            &whyNot);
+        if (!answer)
+            QSKIP(qPrintable(whyNot));
+        QCOMPARE(*answer, QByteArray("0 "));
+        QCOMPARE(contents(saved), NewText.toUtf8());
+        for (const char *folder : {"home/data/scrivlet-configurator",
+                                   "home/data/scrivlet-configurator/unfinished-saves"}) {
+            struct stat info;
+            QCOMPARE(
+                ::stat(QFile::encodeName(base.filePath(QLatin1String(folder))).constData(), &info),
+                0);
+            QCOMPARE(info.st_mode & 07777, mode_t(0700));
+        }
+    }
+
     // With no runtime folder and a temporary folder that everyone may write
     // without the sticky bit, another user could rename a new run folder and
     // put her own in its place. The run folder goes where only the victim can
     // change it, and the helper runs nothing from a folder of anyone else's.
     void runFolderCannotBeSwapped_data()
     {
-        QTest::addColumn<bool>("foreignRuntime");
-        QTest::newRow("no runtime folder") << false;
+        QTest::addColumn<QString>("runtimeFolder");
+        QTest::newRow("no runtime folder") << QString();
         // As after su: the runtime folder named is another user's.
-        QTest::newRow("another user's runtime folder") << true;
+        QTest::newRow("another user's runtime folder") << "runtime";
+        // The victim's own, but its parent can be renamed by the team.
+        QTest::newRow("own runtime folder inside a group folder") << "group/vrun";
+        QTest::newRow("runtime folder through another user's link") << "shared/rt";
     }
     void runFolderCannotBeSwapped()
     {
-        QFETCH(bool, foreignRuntime);
+        QFETCH(QString, runtimeFolder);
         QTemporaryDir base;
         QVERIFY(::chmod(QFile::encodeName(base.path()).constData(), 0755) == 0);
         layOut(QString(), base.path());
@@ -339,13 +550,20 @@ private Q_SLOTS:
         const QString runtime = base.filePath(QStringLiteral("runtime"));
         QVERIFY(::mkdir(QFile::encodeName(runtime).constData(), 0700) == 0);
         QVERIFY(::chown(QFile::encodeName(runtime).constData(), Other, Other) == 0);
+        const QString own = base.filePath(QStringLiteral("group/vrun"));
+        QVERIFY(::mkdir(QFile::encodeName(own).constData(), 0700) == 0);
+        QVERIFY(::chown(QFile::encodeName(own).constData(), Victim.uid, Victim.gid) == 0);
+        const QString link = base.filePath(QStringLiteral("shared/rt"));
+        QVERIFY(::symlink(QFile::encodeName(own).constData(),
+                          QFile::encodeName(link).constData()) == 0);
+        QVERIFY(::lchown(QFile::encodeName(link).constData(), Other, Other) == 0);
 
         QString whyNot;
         const std::optional<QByteArray> prepared = runAs(
             Victim,
             [&] {
-                if (foreignRuntime)
-                    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+                if (!runtimeFolder.isEmpty())
+                    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(base.filePath(runtimeFolder)));
                 else
                     qunsetenv("XDG_RUNTIME_DIR");
                 qputenv("TMPDIR", QFile::encodeName(open));

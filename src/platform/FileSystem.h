@@ -85,6 +85,15 @@ public:
     // owner, group and mode, otherwise written over the old text in place.
     virtual Status replaceText(const QString &path, const QString &text) = 0;
 
+    // Settles saves that a crash cut short, all of them or only the one of
+    // the file at the path, and gives back a report of each: what was found
+    // and done, and where any text that was not put back is kept.
+    virtual QList<Status> settleUnfinishedSaves(const QString &path = QString())
+    {
+        Q_UNUSED(path);
+        return {};
+    }
+
     // Where a new project's output goes: a folder that exists and that the
     // user may write, in the program's own path form.
     virtual QString defaultOutputFolder() const = 0;

@@ -6,13 +6,37 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+Descriptor &Descriptor::operator=(Descriptor &&other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = other.release();
+    }
+    return *this;
+}
+
+Descriptor::~Descriptor()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+int Descriptor::release()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+}
+
 namespace DescriptorIo {
 
-Status writeAll(int fd, const QByteArray &bytes)
+Status writeAll(int fd, const QByteArray &bytes, Marked marked)
 {
     constexpr qsizetype Stretch = 1024 * 1024;
     const char *data = bytes.constData();
@@ -26,7 +50,7 @@ Status writeAll(int fd, const QByteArray &bytes)
         }
         data += written;
         left -= written;
-        if (left > 0)
+        if (left > 0 && marked == Marked::Yes)
             SaveSteps::mark(SaveSteps::Step::DuringWrite);
     }
     return Status::ok();
@@ -53,20 +77,14 @@ Status regularFileStatus(int fd)
     return Status::ok();
 }
 
-QByteArray parentFolder(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-}
-
 bool sameFile(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-Status syncFolder(const QByteArray &folder)
+Status syncFolder(int folder)
 {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return Status::fromErrno(errno);
     const Status status = ::fsync(fd) == 0 ? Status::ok() : Status::fromErrno(errno);
@@ -74,21 +92,55 @@ Status syncFolder(const QByteArray &folder)
     return status;
 }
 
-Status copyBytes(int from, int to)
+QList<QByteArray> entryNames(int folder)
 {
-    QByteArray buffer(1024 * 1024, Qt::Uninitialized);
+    QList<QByteArray> names;
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!entries) {
+        if (listing >= 0)
+            ::close(listing);
+        return names;
+    }
+    while (const dirent *entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    ::closedir(entries);
+    return names;
+}
+
+Result<QByteArray> readWhole(int fd)
+{
+    Result<QByteArray> result;
+    char buffer[65536];
+    off_t offset = 0;
     while (true) {
-        const ssize_t got = ::read(from, buffer.data(), size_t(buffer.size()));
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0)
-            return Status::fromErrno(errno);
+        if (got < 0) {
+            result.status = Status::fromErrno(errno);
+            return result;
+        }
         if (got == 0)
-            return Status::ok();
-        const Status wrote = writeAll(to, QByteArray::fromRawData(buffer.constData(), got));
-        if (!wrote.isOk())
-            return wrote;
+            return result;
+        result.value.append(buffer, got);
+        offset += got;
     }
+}
+
+Status writeWhole(int fd, const QByteArray &bytes)
+{
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return Status::fromErrno(errno);
+    Status status = writeAll(fd, bytes);
+    if (status.isOk() && ::ftruncate(fd, off_t(bytes.size())) != 0)
+        status = Status::fromErrno(errno);
+    if (status.isOk() && ::fsync(fd) != 0)
+        status = Status::fromErrno(errno);
+    return status;
 }
 
 } // namespace DescriptorIo

@@ -1,15 +1,14 @@
 #include "platform/posix/FileReplacement.h"
 
+#include "platform/Waiting.h"
 #include "platform/posix/DescriptorIo.h"
-#include "platform/posix/OldTextCopy.h"
+#include "platform/posix/PathWalk.h"
 #include "platform/posix/SaveSteps.h"
-#include "platform/posix/TrustedLinks.h"
+#include "platform/posix/UnfinishedSaves.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QThread>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -21,6 +20,7 @@
 #include <unistd.h>
 
 using namespace DescriptorIo;
+using PathWalk::Place;
 using SaveSteps::Step;
 
 namespace {
@@ -28,39 +28,51 @@ namespace {
 // Opens the file for writing exactly as a plain open for output would, with
 // the kernel's checks on files in shared folders, but without emptying it. A
 // missing file is created.
-int openForReplacing(const QByteArray &path, bool &created)
+int openForReplacing(const Place &place, bool &created)
 {
-    // Links were followed before, each checked; one that turns up since is refused.
-    const int flags = O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW;
-    int fd = ::open(path.constData(), flags | O_EXCL, 0666);
+    // The walk followed each link it trusted; one that turns up since is refused.
+    // Read too where it may be, since a save in place keeps the old text.
+    const int flags = O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW;
+    const auto open = [&place](int mode) {
+        const int fd = ::openat(place.folder.get(), place.name.constData(), mode, 0666);
+        return fd >= 0 || errno != EACCES ? fd
+                                          : ::openat(place.folder.get(), place.name.constData(),
+                                                     (mode & ~O_RDWR) | O_WRONLY, 0666);
+    };
+    int fd = open(O_RDWR | flags | O_EXCL);
     created = fd >= 0;
     if (fd < 0 && errno == EEXIST)
-        fd = ::open(path.constData(), flags, 0666);
+        fd = open(O_RDWR | flags);
     return fd;
 }
 
-bool namesFile(const QByteArray &path, const struct stat &file)
+bool namesFile(int folder, const QByteArray &name, const struct stat &file)
 {
     struct stat named;
-    return ::lstat(path.constData(), &named) == 0 && sameFile(named, file);
+    return ::fstatat(folder, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           sameFile(named, file);
 }
 
 // Two saves of one file at once would interleave their writes; the second
-// waits for the first, but not for ever.
+// waits for the first, but not for ever, and the window answers meanwhile.
 Status lockWithin(int fd, int milliseconds)
 {
     const QDeadlineTimer deadline(milliseconds);
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         // A file system without locks still takes the save.
         if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL)
-            return Status::ok();
+            break;
         if (errno != EWOULDBLOCK && errno != EINTR)
             return Status::fromErrno(errno);
-        if (deadline.hasExpired())
-            return Status::failed(EWOULDBLOCK,
+        if (deadline.hasExpired()) {
+            Waiting::over();
+            return Status::failed(EBUSY,
                                   QStringLiteral("Another program is saving the file just now"));
-        QThread::msleep(20);
+        }
+        Waiting::pause(20, QStringLiteral("Waiting for another program to finish saving the "
+                                          "file"));
     }
+    Waiting::over();
     return Status::ok();
 }
 
@@ -111,34 +123,58 @@ bool copyAttributes(int from, int to)
     return true;
 }
 
+// Temporary names carry this, and nothing without it is ever removed.
+const QByteArray TemporaryMarker = ".scrivlet-save-";
+constexpr int RandomLength = 6;
+
+QByteArray temporaryPrefix(const QByteArray &name)
+{
+    // Shortened, so that the temporary name fits wherever the target's name fits.
+    return '.' + QFile::encodeName(QFile::decodeName(name).left(64)) + TemporaryMarker;
+}
+
 // A save killed before its rename leaves its temporary file behind. Each save
 // holds a lock on its own while it lives, so one that nobody holds is left
 // over, and goes.
-void removeLeftoverTemporaries(const QString &folder, const QString &prefix)
+void removeLeftoverTemporaries(int folder, const QByteArray &prefix)
 {
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        if (!name.startsWith(prefix) || name.size() != prefix.size() + 6)
+    for (const QByteArray &name : entryNames(folder)) {
+        if (!name.startsWith(prefix) || name.size() != prefix.size() + RandomLength)
             continue;
-        const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd =
+            ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat info;
         if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-            info.st_nlink == 1 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && namesFile(path, info))
-            ::unlink(path.constData());
+            info.st_nlink == 1 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            namesFile(folder, name, info))
+            ::unlinkat(folder, name.constData(), 0);
         ::close(fd);
     }
 }
 
-// A rename puts a new file in the old one's place. That is only the same as
-// writing the old file when the path names the file itself rather than a link
-// to it, no other name shares it, and the new file can be given its owner,
-// which needs the owner.
-bool mayRenameOver(const QByteArray &path, const struct stat &file)
+int createTemporary(int folder, const QByteArray &prefix, QByteArray &name)
 {
-    if (!namesFile(path, file) || file.st_nlink != 1)
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = prefix;
+        for (int at = 0; at < RandomLength; ++at)
+            name += letters[QRandomGenerator::system()->bounded(int(sizeof letters) - 1)];
+        const int fd = ::openat(folder, name.constData(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// A rename puts a new file in the old one's place. That is only the same as
+// writing the old file when the name is the file's only one, and the new
+// file can be given its owner, which needs the owner.
+bool mayRenameOver(const Place &place, const struct stat &file)
+{
+    if (!namesFile(place.folder.get(), place.name, file) || file.st_nlink != 1)
         return false;
     const uid_t self = ::geteuid();
     return file.st_uid == self || self == 0;
@@ -150,21 +186,19 @@ enum class Renamed { Yes, NotHere };
 // old file's place once it is whole and has its owner, group, mode and
 // attributes. Where the folder or the file refuses any step, the caller
 // writes in place instead; a failed write is a failure of the save.
-Result<Renamed> renameIntoPlace(const QByteArray &path, int original, const struct stat &file,
+Result<Renamed> renameIntoPlace(const Place &place, int original, const struct stat &file,
                                 const QByteArray &bytes)
 {
-    const QFileInfo info(QFile::decodeName(path));
-    // Shortened, so that the temporary name fits wherever the target's name fits.
-    const QString prefix = QLatin1Char('.') + info.fileName().left(64) + QLatin1Char('.');
-    removeLeftoverTemporaries(info.absolutePath(), prefix);
-    QByteArray temporary = QFile::encodeName(info.absolutePath() + QLatin1Char('/') + prefix +
-                                             QLatin1String("XXXXXX"));
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    const int folder = place.folder.get();
+    const QByteArray prefix = temporaryPrefix(place.name);
+    removeLeftoverTemporaries(folder, prefix);
+    QByteArray temporary;
+    int fd = createTemporary(folder, prefix, temporary);
     if (fd < 0)
         return {Renamed::NotHere, Status::ok()};
     ::flock(fd, LOCK_EX);
     SaveSteps::mark(Step::BeforeWrite);
-    Result<Renamed> result{Renamed::NotHere, writeAll(fd, bytes)};
+    Result<Renamed> result{Renamed::NotHere, writeAll(fd, bytes, Marked::Yes)};
     const uid_t owner = ::geteuid() == 0 ? file.st_uid : uid_t(-1);
     const bool kept = ::fchown(fd, owner, file.st_gid) == 0 &&
                       ::fchmod(fd, file.st_mode & 07777) == 0 && copyAttributes(original, fd);
@@ -175,22 +209,22 @@ Result<Renamed> renameIntoPlace(const QByteArray &path, int original, const stru
     }
     // Whoever else may write the folder could swap either name meanwhile.
     struct stat written;
-    const bool unmoved =
-        ::fstat(fd, &written) == 0 && namesFile(temporary, written) && namesFile(path, file);
+    const bool unmoved = ::fstat(fd, &written) == 0 && namesFile(folder, temporary, written) &&
+                         namesFile(folder, place.name, file);
     if (result.status.isOk() && kept && unmoved) {
         SaveSteps::mark(Step::BeforeRename);
-        if (::rename(temporary.constData(), path.constData()) == 0)
+        if (::renameat(folder, temporary.constData(), folder, place.name.constData()) == 0)
             result.value = Renamed::Yes;
     }
     if (result.value == Renamed::Yes) {
-        syncFolder(QFile::encodeName(info.absolutePath()));
+        syncFolder(folder);
         SaveSteps::mark(Step::AfterWrite);
     } else {
-        ::unlink(temporary.constData());
+        ::unlinkat(folder, temporary.constData(), 0);
     }
-    const Status closed = closeDescriptor(fd);
-    if (result.status.isOk())
-        result.status = closed;
+    // The new text was synced before the rename; a close that fails after
+    // that takes nothing from the file.
+    ::close(fd);
     return result;
 }
 
@@ -219,27 +253,32 @@ Status claimRoom(int fd, const struct stat &file, qint64 size)
     return blocks * qint64(volume.f_frsize) >= needed ? Status::ok() : Status::fromErrno(ENOSPC);
 }
 
-// Writes the bytes over the file's old text and cuts what is left of it. The
-// old text is kept aside meanwhile and put back if any step fails; if the
-// program dies, the next save of the file finds it.
-Status overwriteInPlace(int fd, const QByteArray &path, const struct stat &file, bool created,
+// Writes the bytes over the file's old text and cuts what is left of it. A
+// record of the save is kept meanwhile; a failed step puts the old text back
+// at once, and a crash leaves the record to settle it later.
+Status overwriteInPlace(int fd, const Place &place, const struct stat &file, bool created,
                         const QByteArray &bytes)
 {
     Status status = claimRoom(fd, file, bytes.size());
     if (!status.isOk())
         return status;
-    QByteArray copy;
+    QByteArray oldText;
+    UnfinishedSaves::Record record;
     if (!created) {
-        const Result<QByteArray> kept = OldTextCopy::keep(path, file);
+        const Result<QByteArray> read = readWhole(fd);
+        Result<UnfinishedSaves::Record> kept =
+            read.isOk() ? UnfinishedSaves::keep(file, place.path, read.value, bytes)
+                        : Result<UnfinishedSaves::Record>{{}, read.status};
         if (!kept.isOk())
             return Status::failed(kept.status.number(),
                                   QStringLiteral("No copy of the old text could be kept, so it "
                                                  "was left as it was: ") +
                                       kept.status.description());
-        copy = kept.value;
+        oldText = read.value;
+        record = std::move(kept.value);
     }
     SaveSteps::mark(Step::BeforeWrite);
-    status = writeAll(fd, bytes);
+    status = writeAll(fd, bytes, Marked::Yes);
     if (status.isOk()) {
         SaveSteps::mark(Step::BeforeTruncate);
         if (::ftruncate(fd, off_t(bytes.size())) != 0)
@@ -252,22 +291,22 @@ Status overwriteInPlace(int fd, const QByteArray &path, const struct stat &file,
     }
     if (status.isOk()) {
         SaveSteps::mark(Step::AfterWrite);
-        if (!copy.isEmpty())
-            ::unlink(copy.constData());
-    } else if (!copy.isEmpty() && !OldTextCopy::restore(fd, copy).isOk()) {
-        return Status::failed(status.number(), status.description() +
-                                                   QStringLiteral("; the old text is kept in ") +
-                                                   QFile::decodeName(copy));
+    } else if (!created && !writeWhole(fd, oldText).isOk()) {
+        // The record stays, to be settled later, and holds the old text.
+        return Status::failed(status.number(),
+                              status.description() +
+                                  QStringLiteral("; the old text could not be put back yet"));
     }
+    UnfinishedSaves::drop(record);
     return status;
 }
 
-// Opens and locks the file that the path names. A save that waited for the
+// Opens and locks the file that the place names. A save that waited for the
 // lock may find its file replaced by the save before it, and opens again.
-int openLocked(const QByteArray &path, bool &created, struct stat &file, Status &status)
+int openLocked(const Place &place, bool &created, struct stat &file, Status &status)
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
-        int fd = openForReplacing(path, created);
+        int fd = openForReplacing(place, created);
         if (fd < 0) {
             status = Status::fromErrno(errno);
             return -1;
@@ -277,7 +316,7 @@ int openLocked(const QByteArray &path, bool &created, struct stat &file, Status 
             status = lockWithin(fd, 10000);
         if (status.isOk() && ::fstat(fd, &file) != 0)
             status = Status::fromErrno(errno);
-        if (!status.isOk() || namesFile(path, file))
+        if (!status.isOk() || namesFile(place.folder.get(), place.name, file))
             return fd;
         ::close(fd);
     }
@@ -289,45 +328,48 @@ int openLocked(const QByteArray &path, bool &created, struct stat &file, Status 
 
 Status replaceFileText(const QByteArray &named, const QByteArray &bytes)
 {
-    const Result<QByteArray> followed = followTrustedLinks(named);
-    if (!followed.isOk())
-        return followed.status;
-    const QByteArray path =
-        QFile::encodeName(QFileInfo(QFile::decodeName(followed.value)).absoluteFilePath());
+    // Walked once and held: every later step is taken in the folder reached
+    // now, whatever is renamed on the way afterwards.
+    const Result<Place> walked = PathWalk::openPlace(named);
+    if (!walked.isOk())
+        return walked.status;
+    const Place &place = walked.value;
     // Only a plain file is written: a pipe or a device that the path names is
     // refused before opening it could block or touch it.
     struct stat existing;
-    if (::stat(path.constData(), &existing) == 0 && !S_ISREG(existing.st_mode))
+    if (::fstatat(place.folder.get(), place.name.constData(), &existing, 0) == 0 &&
+        !S_ISREG(existing.st_mode))
         return S_ISDIR(existing.st_mode)
                    ? Status::fromErrno(EISDIR)
                    : Status::failed(EINVAL, QStringLiteral("Not a regular file"));
     bool created = false;
-    struct stat file;
+    struct stat file
+    {};
     Status status;
-    int fd = openLocked(path, created, file, status);
+    int fd = openLocked(place, created, file, status);
     if (fd < 0)
         return status;
     if (status.isOk()) {
-        if (const std::optional<Status> earlier = OldTextCopy::restoreLeftover(fd, path)) {
-            closeDescriptor(fd);
+        if (const std::optional<Status> earlier = UnfinishedSaves::settle(fd, file)) {
+            ::close(fd);
             return *earlier;
         }
     }
-    if (status.isOk() && mayRenameOver(path, file)) {
-        const Result<Renamed> renamed = renameIntoPlace(path, fd, file, bytes);
+    if (status.isOk() && mayRenameOver(place, file)) {
+        const Result<Renamed> renamed = renameIntoPlace(place, fd, file, bytes);
         status = renamed.status;
         if (renamed.value == Renamed::Yes) {
-            closeDescriptor(fd);
+            ::close(fd);
             return status;
         }
     }
     if (status.isOk())
-        status = overwriteInPlace(fd, path, file, created, bytes);
-    const Status closed = closeDescriptor(fd);
-    if (status.isOk())
-        status = closed;
+        status = overwriteInPlace(fd, place, file, created, bytes);
+    // Every success was synced first; a close that fails after that takes
+    // nothing from the file.
+    ::close(fd);
     // A file made for this save and never filled is taken away again.
-    if (!status.isOk() && created)
-        ::unlink(path.constData());
+    if (!status.isOk() && created && namesFile(place.folder.get(), place.name, file))
+        ::unlinkat(place.folder.get(), place.name.constData(), 0);
     return status;
 }

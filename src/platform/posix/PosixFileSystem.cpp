@@ -5,6 +5,7 @@
 #include "platform/UserFolder.h"
 #include "platform/posix/DescriptorIo.h"
 #include "platform/posix/FileReplacement.h"
+#include "platform/posix/UnfinishedSaves.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -305,6 +306,12 @@ std::unique_ptr<TextReader> PosixFileSystem::openText(const QString &path)
 Status PosixFileSystem::replaceText(const QString &path, const QString &text)
 {
     return replaceFileText(QFile::encodeName(nativePath(storagePath(path))), encodeText(text));
+}
+
+QList<Status> PosixFileSystem::settleUnfinishedSaves(const QString &path)
+{
+    return UnfinishedSaves::settleAll(path.isEmpty() ? QByteArray()
+                                                     : QFile::encodeName(nativePath(path)));
 }
 
 QString PosixFileSystem::shortPath(const QString &path) const

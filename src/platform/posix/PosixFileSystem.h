@@ -23,6 +23,7 @@ public:
     std::unique_ptr<TextWriter> appendText(const QString &path) override;
     std::unique_ptr<TextReader> openText(const QString &path) override;
     Status replaceText(const QString &path, const QString &text) override;
+    QList<Status> settleUnfinishedSaves(const QString &path) override;
     QString defaultOutputFolder() const override;
     QString shortPath(const QString &path) const override;
 

@@ -68,9 +68,10 @@ Result<QString> runFolderParent()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (isPlainWord(runtime) && onlyUserCanChange(runtime))
         return {runtime, Status::ok()};
-    const Result<QString> own = privateFolder(QStringLiteral("runs"));
-    if (own.isOk() && isPlainWord(own.value))
-        return own;
+    const QString own = privateFolderPath(QStringLiteral("runs"));
+    if (openPrivateFolder(QStringLiteral("runs")).isOk() && isPlainWord(own) &&
+        onlyUserCanChange(own))
+        return {own, Status::ok()};
     for (const QString &temporary : {QDir::tempPath(), QStringLiteral("/tmp")}) {
         if (isPlainWord(temporary) && onlyUserCanChange(temporary))
             return {temporary, Status::ok()};

@@ -130,6 +130,7 @@ void Form1::Form_Load()
     shared.ConfigurationFileName.clear();
     MenuUpdateCheck->setEnabled(true);
     MenuUpdateCheck->setVisible(true);
+    QMetaObject::invokeMethod(this, &Form1::reportUnfinishedSaves, Qt::QueuedConnection);
 }
 
 void Form1::InitialiseSettings()

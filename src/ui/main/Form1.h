@@ -157,6 +157,9 @@ public:
     // window or chosen from the recent ones, as File, Load does.
     void openConfiguration(const QString &path);
     void RecentConfiguration_Click(const QString &path);
+    // Reports, once each, the saves that a crash cut short and what became
+    // of their files.
+    void reportUnfinishedSaves();
 
     // Databases (src/databases).
     void ListDatabases_Click();

@@ -16,6 +16,14 @@ void Form1::openConfiguration(const QString &path)
     UpdateCommandLineOptions();
 }
 
+void Form1::reportUnfinishedSaves()
+{
+    ErrorContext context(QStringLiteral("Form1"), QStringLiteral("Form_Load"),
+                         QStringLiteral("Settling Unfinished Saves"));
+    for (const Status &report : Platform::fileSystem().settleUnfinishedSaves())
+        context.check(report);
+}
+
 void Form1::RecentConfiguration_Click(const QString &path)
 {
     leaveFocusedControl();

@@ -41,7 +41,14 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
+protected:
+    // Stays open while a save waits, so that the save finds its window.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    // A save is under way: OK does nothing until it ends.
+    bool m_saving = false;
+
     void createControls();
     void selectCurrentDrive();
     void hideFileName();

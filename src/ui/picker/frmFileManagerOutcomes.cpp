@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "diagnostics/ErrorContext.h"
 #include "platform/Platform.h"
+#include "platform/Waiting.h"
 #include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
 #include "ui/main/InputFolderList.h"
@@ -12,9 +13,13 @@
 #include "ui/picker/LoadConfigurationFile.h"
 #include "ui/picker/PickerPaths.h"
 
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -85,16 +90,40 @@ bool frmFileManager::saveConfiguration(ErrorContext &context, QString &savedPath
 
     const Form1 *form = Form1::instance();
     const QString commandLine = form ? form->txtCommandLineOptions->toPlainText() : QString();
+    // A save may wait for another program's lock; the windows answer
+    // meanwhile, show the wait, and OK is not taken twice.
+    const QScopedValueRollback saving(m_saving, true);
+    cmdOK->setEnabled(false);
+    const Waiting::NoticeScope notice([form](const QString &what) {
+        if (form)
+            form->txtStatus->setPlainText(what);
+        if (what.isEmpty())
+            QGuiApplication::restoreOverrideCursor();
+        else
+            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    });
     // The new text replaces the old file only once it is written whole.
-    if (context.check(files.replaceText(path, configurationFileText(commandLine)))) {
+    const Status saved = files.replaceText(path, configurationFileText(commandLine));
+    cmdOK->setEnabled(true);
+    if (context.check(saved)) {
         savedPath = path;
         RecentConfigurations::remember(path);
     }
     return true;
 }
 
+void frmFileManager::closeEvent(QCloseEvent *event)
+{
+    if (m_saving)
+        event->ignore();
+    else
+        ProgramWindow::closeEvent(event);
+}
+
 void frmFileManager::cmdOK_Click()
 {
+    if (m_saving)
+        return;
     ErrorContext context(QStringLiteral("frmFileManager"), QStringLiteral("cmdOK_Click"),
                          QStringLiteral("Performing File Operations"));
     const QString mode = globals().PickerMode;
