@@ -2,8 +2,8 @@
 // both, holding the same text at the same size and font, must leave the same
 // text, caret, selection, clipboards and scroll position behind.
 
-#include "common/PlainTextBox.h"
 #include "common/Twips.h"
+#include "textbox/PlainTextBox.h"
 #include "ui/main/CommandLineBox.h"
 
 #include <QAbstractTextDocumentLayout>
