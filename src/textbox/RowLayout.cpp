@@ -140,33 +140,45 @@ void RowLayout::relayout(qsizetype from, qsizetype removed, qsizetype inserted)
         std::max(paragraph, m_lineStarts[size_t(std::max(0, lineOf(from) - 1))]);
     const qsizetype breakAfter = text.sliced(from + inserted).indexOf(u'\n');
     const qsizetype end = breakAfter < 0 ? text.size() : from + inserted + breakAfter + 1;
-    std::vector<qsizetype> starts;
-    wrap(start, end, starts);
-
     const qsizetype shift = inserted - removed;
+    // Past the change, a row that starts where one started before is followed
+    // by the rows that followed that one, as they were wrapped for this width:
+    // so typing into a long paragraph rewraps a row or two, not all of it.
+    const auto settled = [this, from, inserted, shift](qsizetype rowStart) {
+        const qsizetype before = rowStart - shift;
+        return rowStart >= from + inserted && (m_staleFrom < 0 || before < m_staleFrom) &&
+               std::binary_search(m_lineStarts.cbegin(), m_lineStarts.cend(), before);
+    };
+    std::vector<qsizetype> starts;
+    const qsizetype done = wrap(start, end, starts, settled);
+
     const auto first = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), start);
-    const auto last = std::upper_bound(first, m_lineStarts.end(), end - shift);
+    const auto last = std::upper_bound(first, m_lineStarts.end(), done - shift);
     for (auto later = last; later != m_lineStarts.end(); ++later)
         *later += shift;
     m_lineStarts.insert(m_lineStarts.erase(first, last), starts.cbegin(), starts.cend());
     // Rows wrapped here are current; rows still waiting to be wrapped again move.
     if (m_staleFrom >= 0 && from < m_staleFrom)
-        m_staleFrom = from + removed <= m_staleFrom ? std::max(end, m_staleFrom + shift) : end;
+        m_staleFrom = from + removed <= m_staleFrom ? std::max(done, m_staleFrom + shift) : done;
     if (m_staleFrom >= m_text.size())
         m_staleFrom = -1;
     Q_EMIT rowsChanged();
 }
 
-void RowLayout::wrap(qsizetype from, qsizetype to, std::vector<qsizetype> &starts) const
+qsizetype RowLayout::wrap(qsizetype from, qsizetype to, std::vector<qsizetype> &starts,
+                          const std::function<bool(qsizetype)> &settled) const
 {
     // Before the box first takes its size, as when a window fills it before
     // showing, its width is not yet its own: rows are whole paragraphs until
     // the size comes and wraps them.
     if (!m_sized) {
         const QStringView text = QStringView(m_text).sliced(from, to - from);
-        for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1))
+        for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1)) {
             starts.push_back(from + at + 1);
-        return;
+            if (settled && settled(starts.back()))
+                return starts.back();
+        }
+        return to;
     }
     if (m_advances.empty())
         m_advances.assign(0x10000, -1);
@@ -177,6 +189,8 @@ void RowLayout::wrap(qsizetype from, qsizetype to, std::vector<qsizetype> &start
         const QChar c = m_text.at(i);
         if (c == u'\n') {
             starts.push_back(i + 1);
+            if (settled && settled(i + 1))
+                return i + 1;
             lineStart = i + 1;
             x = 0;
             continue;
@@ -193,6 +207,8 @@ void RowLayout::wrap(qsizetype from, qsizetype to, std::vector<qsizetype> &start
         if (x + a > width && i > lineStart && !RowBreaks::hangs(c)) {
             lineStart = RowBreaks::breakBefore(m_text, lineStart, i);
             starts.push_back(lineStart);
+            if (settled && settled(lineStart))
+                return lineStart;
             x = 0;
             for (qsizetype j = lineStart; j < i; ++j)
                 x = m_text.at(j) == u'\t' ? (std::floor(x / m_tabWidth) + 1) * m_tabWidth
@@ -200,6 +216,7 @@ void RowLayout::wrap(qsizetype from, qsizetype to, std::vector<qsizetype> &start
         }
         x += a;
     }
+    return to;
 }
 
 int RowLayout::lineOf(qsizetype position) const

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTextLayout>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -63,8 +64,10 @@ Q_SIGNALS:
 private:
     qreal advance(qsizetype at) const;
     // Adds the start of every line after `from` up to `to`, which must end a
-    // paragraph or the text; `from` must start a line.
-    void wrap(qsizetype from, qsizetype to, std::vector<qsizetype> &starts) const;
+    // paragraph or the text; `from` must start a line. Stops early after a
+    // start for which `settled` is true. Returns where it stopped.
+    qsizetype wrap(qsizetype from, qsizetype to, std::vector<qsizetype> &starts,
+                   const std::function<bool(qsizetype)> &settled = {}) const;
     void rewrapSlice(qint64 budgetMs);
 
     const QString &m_text;
