@@ -35,10 +35,27 @@ void showActive(QWidget &window, QWidget &box)
     QCoreApplication::processEvents();
 }
 
+// Counts the paints of what shows the text, to prove that each keystroke's
+// time holds its repaint.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // Times each keystroke with its repaint, and reports their median and 95th
 // percentile.
-void typeInto(benchmark::State &state, QWidget &window)
+void typeInto(benchmark::State &state, QWidget &window, QWidget &view)
 {
+    PaintCounter counter;
+    view.installEventFilter(&counter);
     std::vector<double> times;
     size_t next = 0;
     for (auto _ : state) {
@@ -56,6 +73,7 @@ void typeInto(benchmark::State &state, QWidget &window)
     };
     state.counters["p50_ms"] = percentile(0.5);
     state.counters["p95_ms"] = percentile(0.95);
+    state.counters["paints_per_key"] = double(counter.paints) / double(state.iterations());
 }
 
 void BM_TypeInCommandLine(benchmark::State &state)
@@ -70,8 +88,11 @@ void BM_TypeInCommandLine(benchmark::State &state)
     CommandLineBox *box = window.txtCommandLineOptions;
     showActive(window, *box);
     box->setCursorPosition(box->toPlainText().size() / 2);
-    state.counters["chars"] = double(box->toPlainText().size());
-    typeInto(state, window);
+    const qsizetype before = box->toPlainText().size();
+    state.counters["chars"] = double(before);
+    typeInto(state, window, *box->viewport());
+    if (box->toPlainText().size() != before + qsizetype(state.iterations()))
+        state.SkipWithError("the keys did not reach the box");
 }
 BENCHMARK(BM_TypeInCommandLine)->Iterations(400)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -85,7 +106,10 @@ void BM_TypeInLineEdit(benchmark::State &state)
     box.resize(600, 30);
     showActive(box, box);
     box.setCursorPosition(box.text().size() / 2);
-    typeInto(state, box);
+    const qsizetype before = box.text().size();
+    typeInto(state, box, box);
+    if (box.text().size() != before + qsizetype(state.iterations()))
+        state.SkipWithError("the keys did not reach the box");
 }
 BENCHMARK(BM_TypeInLineEdit)->Iterations(400)->UseManualTime()->Unit(benchmark::kMillisecond);
 
