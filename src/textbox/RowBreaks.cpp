@@ -4,6 +4,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -32,7 +33,7 @@ bool startsWord(QChar c)
 // tab; Other stands for every character the finder is left to.
 enum Class : quint8 { OP, CL, CP, QU, EX, SY, IS, PR, PO, NU, AL, HY, BA, SP, Other };
 
-Class classOf(char16_t c)
+constexpr Class classOfChar(char16_t c)
 {
     if (c >= u'0' && c <= u'9')
         return NU;
@@ -77,6 +78,18 @@ Class classOf(char16_t c)
     default:
         return c > u' ' && c < 0x7f ? AL : Other;
     }
+}
+
+constexpr auto AsciiClasses = [] {
+    std::array<Class, 128> classes{};
+    for (char16_t c = 0; c < 128; ++c)
+        classes[c] = classOfChar(c);
+    return classes;
+}();
+
+Class classOf(char16_t c)
+{
+    return c < 128 ? AsciiClasses[c] : Other;
 }
 
 // Whether a row may break between two classes: Direct, only after spaces
@@ -205,8 +218,9 @@ qsizetype previousLineBreak(QStringView text, qsizetype position)
 
 bool hangs(QChar c)
 {
-    return c == u' ' || c == u'\t' ||
-           (c.category() == QChar::Separator_Space && c != QChar::Nbsp && c != u'\u2007' &&
+    if (c.unicode() < 128)
+        return c == u' ' || c == u'\t';
+    return (c.category() == QChar::Separator_Space && c != QChar::Nbsp && c != u'\u2007' &&
             c != u'\u202F');
 }
 
