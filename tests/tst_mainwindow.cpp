@@ -1,6 +1,6 @@
 #include "common/Forms.h"
 #include "common/Globals.h"
-#include "common/PlainTextBox.h"
+#include "textbox/PlainTextBox.h"
 #include "databases/DatabaseProcedures.h"
 #include "databases/KeyedTextTable.h"
 #include "support/CaptionFit.h"

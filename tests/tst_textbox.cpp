@@ -2,8 +2,9 @@
 // both, holding the same text at the same size and font, must leave the same
 // text, caret, selection, clipboards and scroll position behind.
 
-#include "common/PlainTextBox.h"
 #include "common/Twips.h"
+#include "textbox/PlainTextBox.h"
+#include "textbox/RowBreaks.h"
 #include "ui/main/CommandLineBox.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -18,9 +19,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 
 #include <memory>
@@ -512,6 +515,32 @@ private Q_SLOTS:
             QTRY_VERIFY(box->widget()->hasFocus());
             const QImage first = box->widget()->viewport()->grab().toImage();
             QTRY_VERIFY(box->widget()->viewport()->grab().toImage() != first);
+        }
+    }
+
+    // Rows break where Unicode's line breaking, as Qt finds it, allows: the
+    // box's own reading of plain ASCII gives the finder's answer for random
+    // texts of the characters whose rules interact (numbers, brackets,
+    // quotes, spaces), and other text is read by the finder itself.
+    void lineBreaksAsQtFinds()
+    {
+        const QString alphabet = QStringLiteral(
+            " \t!\"#$%&'()*+,-./0123456789:;<=>?@Az[\\]^_`{|}~  00..,,--((\"\\\\%$e\u00e9");
+        QRandomGenerator random(33);
+        for (int sample = 0; sample < 20000; ++sample) {
+            QString text;
+            const int length = int(random.bounded(1, 40));
+            for (int i = 0; i < length; ++i)
+                text += alphabet.at(random.bounded(alphabet.size()));
+            QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+            qsizetype expected = 0;
+            for (qsizetype position = 1; position <= text.size(); ++position) {
+                lines.setPosition(position - 1);
+                if (position > 1 && lines.isAtBoundary())
+                    expected = position - 1;
+                QVERIFY2(RowBreaks::previousLineBreak(text, position) == expected,
+                         qPrintable(QStringLiteral("\"%1\" before %2").arg(text).arg(position)));
+            }
         }
     }
 

@@ -3,9 +3,9 @@
 #include "ui/main/InputFolderList.h"
 
 #include "common/AccessibleNames.h"
-#include "common/DragSafeTextEdit.h"
-#include "common/TextBoxes.h"
 #include "common/Twips.h"
+#include "textbox/DragSafeTextEdit.h"
+#include "textbox/TextBoxes.h"
 #include "ui/main/CommandLineBox.h"
 
 #include <QAction>

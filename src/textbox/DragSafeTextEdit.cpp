@@ -1,4 +1,4 @@
-#include "common/DragSafeTextEdit.h"
+#include "textbox/DragSafeTextEdit.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
