@@ -26,6 +26,12 @@ PKG_CONFIG_LIBDIR=$pcre2/lib/pkgconfig "$qt/bin/qt-cmake" -S "$project" -B "$bui
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$project/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_FIND_ROOT_PATH="$pcre2" -DCMAKE_BUILD_TYPE=Release -DSCRIVLET_BUILD_TESTS="$tests" \
     -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/lib/wine/wine64 >&2
+# rcc writes the time into the resources it compiles, but a new time alone does
+# not make the build compile them again.
+if [ "$(cat "$build/source-date-epoch" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
+    find "$build" -name 'qrc_*.cpp' -delete
+    echo "$SOURCE_DATE_EPOCH" >"$build/source-date-epoch"
+fi
 cmake --build "$build" --parallel "$(nproc)" >&2
 
 runtime_file() {
