@@ -1,10 +1,8 @@
 # Run by cmake --install and by CPack: puts the application folder where the
 # install prefix calls for, and the launcher that starts the program from it.
-if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-    set(SCRIVLET_INSTALL_APP_DIR /opt/scrivlet-configurator)
-else()
-    set(SCRIVLET_INSTALL_APP_DIR "${CMAKE_INSTALL_PREFIX}/lib/scrivlet-configurator")
-endif()
+# Always lib/, never the multiarch folder GNUInstallDirs gives /usr: the
+# folder holds programs of the package's own, as Debian keeps them.
+set(SCRIVLET_INSTALL_APP_DIR "${CMAKE_INSTALL_PREFIX}/lib/scrivlet-configurator")
 
 file(INSTALL ${SCRIVLET_INSTALLED_PROGRAMS} DESTINATION "${SCRIVLET_INSTALL_APP_DIR}"
      USE_SOURCE_PERMISSIONS)

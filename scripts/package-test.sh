@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks what it holds. Run as root, it also
 # installs the package, starts the installed program as an ordinary user and
-# checks that the program started without an error report; afterwards the
-# package and the user are removed again.
+# checks that the program started without an error report; then removes the
+# package, checks that it left nothing behind, and removes the user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --package
 
 build=${SCRIVLET_PACKAGE_BUILD:-build-package}
-app_dir=/opt/scrivlet-configurator
+app_dir=/usr/lib/scrivlet-configurator
 
 fail() {
     echo "package-test: FAILED: $*" >&2
@@ -30,12 +30,13 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libpcre2-1
     tr -s ', ' '\n' <<<"$depends" | grep -qxF "$library" || fail "Depends lacks $library: $depends"
 done
 
-[ "$(dpkg-deb --field "$deb" Recommends)" = qt6-wayland ] || fail "Recommends qt6-wayland"
+# Wayland natively; xdg-open for View Output and the help; a terminal for a run.
+recommends=$(dpkg-deb --field "$deb" Recommends)
+[ "$recommends" = "qt6-wayland, xdg-utils, x-terminal-emulator | xterm" ] ||
+    fail "Recommends: $recommends"
 
-# A package that installs to /opt must carry dir-or-file-in-opt; no other tag.
 echo "--- lintian"
-lintian --tag-display-limit 0 --suppress-tags dir-or-file-in-opt "$deb" ||
-    fail "lintian reports more than the application folder in /opt"
+lintian --tag-display-limit 0 --fail-on error,warning "$deb" || fail "lintian"
 
 echo "--- dpkg-deb --contents"
 dpkg-deb --contents "$deb"
@@ -141,4 +142,17 @@ grep -qF "ended with exit status 1." <<<"$screen" || fail "the exit status is no
 [ "$waited" -ge 3 ] || fail "the helper did not wait for a key"
 [ ! -e "$run_folder" ] || fail "the helper left $run_folder behind"
 echo "package-test: a failed run as $user showed its exit status and waited for a key"
+
+# Removal takes every folder the package made, with no warning about one that
+# is not empty; the user's data folder stays theirs.
+if [ "$installed_before" = 0 ]; then
+    removal=$(apt-get purge -y scrivlet-configurator 2>&1) || fail "removal: $removal"
+    ! grep -qi warning <<<"$removal" || fail "removal warns: $(grep -i warning <<<"$removal")"
+    [ ! -e "$app_dir" ] || fail "removal left $app_dir: $(find "$app_dir")"
+    while read -r path; do
+        [ ! -e "${path#.}" ] || fail "removal left ${path#.}"
+    done < <(grep -v '/$' <<<"$files")
+    [ -f "$log" ] || fail "removal took the user's GUI.log"
+    echo "package-test: removal left nothing of the package behind"
+fi
 echo "package-test: passed"

@@ -16,12 +16,16 @@ work=$build/installer
 rm -rf "$work"
 mkdir -p "$work"
 convert resources/icons/scrivlet-configurator-{16,32,48,64}.png "$work/scrivlet-configurator.ico"
+# The installer keeps each file's time: the icon gets the one build.sh gave the
+# program folder, so that two builds of one commit give the same installer.
+touch -r "$dist/scrivlet-configurator.exe" "$work/scrivlet-configurator.ico"
 # The uninstaller removes these by name, deepest first, and nothing else.
-(cd "$dist" && find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|    Delete "$INSTDIR\\&"|') \
+(cd "$dist" && find . -type f | LC_ALL=C sort | sed 's|^\./||; s|/|\\|g; s|.*|    Delete "$INSTDIR\\&"|') \
     >"$work/files.nsh"
-(cd "$dist" && find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|    RMDir "$INSTDIR\\&"|') \
+(cd "$dist" && find . -mindepth 1 -type d | LC_ALL=C sort -r | sed 's|^\./||; s|/|\\|g; s|.*|    RMDir "$INSTDIR\\&"|') \
     >"$work/folders.nsh"
-size_kb=$(du -sk "$dist" | cut -f1)
+# The files' own sizes, which the file system's blocks would vary.
+size_kb=$(du -sk --apparent-size "$dist" | cut -f1)
 
 output=$build/dist/scrivlet-configurator-$version-setup.exe
 makensis -V2 -DVERSION="$version" -DSOURCE="$dist" -DICON="$work/scrivlet-configurator.ico" \

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Windows program and its tests (scripts/windows/build.sh) and runs
-# the tests under Wine, in a Wine prefix of their own inside the build tree.
+# Builds the Windows program and its tests (scripts/windows/build.sh), runs
+# the tests under Wine, in a Wine prefix of their own inside the build tree,
+# and checks that a second build gives the same zip and installer.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 project=$(pwd)
@@ -18,5 +19,6 @@ fi
 # Qt's event loop on Windows owns a hidden window, which Wine cannot make
 # without a display; the tests themselves draw offscreen.
 (cd "$build" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$(nproc)")
+scripts/windows/reproducible.sh
 # A record, not a check: Wine's timing varies with the machine's load.
 scripts/windows/startup.sh || echo "Wine start-up: not measured (see above)"
