@@ -2,9 +2,9 @@
 // both, holding the same text at the same size and font, must leave the same
 // text, caret, selection, clipboards and scroll position behind.
 
-#include "common/PlainTextBox.h"
 #include "common/Twips.h"
 #include "support/TextBoxEvents.h"
+#include "textbox/PlainTextBox.h"
 #include "ui/main/CommandLineBox.h"
 
 #include <QAbstractTextDocumentLayout>

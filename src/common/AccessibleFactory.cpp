@@ -2,8 +2,6 @@
 
 #include "common/ComboBoxAccessible.h"
 #include "common/LinkLabel.h"
-#include "common/PlainTextBox.h"
-#include "common/PlainTextBoxAccessible.h"
 
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -41,8 +39,6 @@ public:
 
 QAccessibleInterface *programInterface(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("PlainTextBox"))
-        return new PlainTextBoxAccessible(static_cast<PlainTextBox *>(object));
     if (className == QLatin1String("QComboBox"))
         return new ComboBoxAccessible(static_cast<QComboBox *>(object));
     if (className == QLatin1String("LinkLabel"))

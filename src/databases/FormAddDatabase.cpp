@@ -3,11 +3,11 @@
 #include "common/AccessibleNames.h"
 #include "common/Forms.h"
 #include "common/Globals.h"
-#include "common/TextBoxes.h"
 #include "common/Twips.h"
 #include "databases/DatabaseProcedures.h"
 #include "databases/DatabaseSelection.h"
 #include "databases/KeyedTextTable.h"
+#include "textbox/TextBoxes.h"
 #include "ui/help/ProgramIcon.h"
 #include "ui/main/Form1.h"
 

@@ -1,12 +1,12 @@
 #include "run/frmViewLog.h"
 
 #include "common/AccessibleNames.h"
-#include "common/PlainTextBox.h"
 #include "common/Twips.h"
 #include "diagnostics/ErrorContext.h"
 #include "run/RunLogPath.h"
 #include "run/RunLogSource.h"
 #include "run/RunLogStatus.h"
+#include "textbox/PlainTextBox.h"
 #include "ui/main/Form1.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/PlainTextBox.h"
+#include "textbox/PlainTextBox.h"
 
 // The box that shows the composed command line, which for a big project is a
 // single line of megabytes.

@@ -3,8 +3,8 @@
 #include "ui/main/InputFolderList.h"
 
 #include "common/AccessibleNames.h"
-#include "common/TextBoxes.h"
 #include "common/Twips.h"
+#include "textbox/TextBoxes.h"
 #include "ui/main/CommandLineBox.h"
 
 #include <QAction>

@@ -1,25 +1,28 @@
 #pragma once
 
+#include "textbox/EditHistory.h"
+
 #include <QAbstractScrollArea>
-#include <QBasicTimer>
-#include <QElapsedTimer>
-#include <QPoint>
 #include <QString>
 
 #include <algorithm>
 #include <memory>
-#include <unordered_map>
-#include <vector>
 
 class QMenu;
-class QTextLayout;
-class QTimer;
+class RowLayout;
+class TextBoxClipboard;
+class TextBoxDragDrop;
+class TextBoxInputMethod;
+class TextBoxKeys;
+class TextBoxMouse;
+class TextBoxRenderer;
 
 // A plain text box for texts of megabytes, such as a big project's command
-// line or a long run log, that edits as Qt's plain text box does. It wraps the
-// text itself and shapes only the rows in view; a change rewraps only from the
-// row before it to the end of its paragraph. It keeps the text exactly as set
-// or typed; Enter's breaks are line feeds.
+// line or a long run log, that edits as Qt's plain text box does. It keeps
+// the text exactly as set or typed, with the caret, the selection and the
+// edit history; Enter's breaks are line feeds. Its parts do the rest: the
+// rows' layout, the drawing, the keys, the mouse, drag and drop, the
+// clipboard and input methods.
 class PlainTextBox : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -88,86 +91,35 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    qreal advance(qsizetype at) const;
-    void relayout();
-    // Rewraps after the characters from `from` on were replaced.
-    void relayout(qsizetype from, qsizetype removed, qsizetype inserted);
-    // Adds the start of every line after `from` up to `to`, which must end a
-    // paragraph or the text; `from` must start a line.
-    void wrap(qsizetype from, qsizetype to, std::vector<qsizetype> &starts) const;
-    // Where a row that does not fit before `at` breaks: after the last place
-    // the line breaking rules allow, else before `at`.
-    qsizetype breakBefore(qsizetype lineStart, qsizetype at) const;
+    // The parts edit the text and move the caret through the box.
+    friend class TextBoxClipboard;
+    friend class TextBoxDragDrop;
+    friend class TextBoxInputMethod;
+    friend class TextBoxKeys;
+    friend class TextBoxMouse;
+    friend class TextBoxRenderer;
+
     void updateScrollRange();
-    // Wraps the whole text again for a new width or font: a long text a slice
-    // at a time, keeping its earlier rows beyond the part already done.
-    void rewrap();
-    void rewrapSlice(qint64 budgetMs);
-    void fontChanged();
-    int lineOf(qsizetype position) const;
-    qsizetype lineEnd(int line) const;
-    qsizetype caretEnd(int line) const;
-    // The shaped text of a row, as drawn.
-    const QTextLayout &rowLayout(int line) const;
-    qreal xIn(int line, qsizetype position) const;
-    qsizetype positionIn(int line, qreal x) const;
+    int visibleLines() const;
     // Rows from the view's top to the top of a row, and back.
     qreal rowTop(int line) const;
     int rowAt(qreal y) const;
     // The view's top in the text's own coordinates, as Qt's box counts it:
     // the margin above the first row shows only at the very top.
     qreal viewOffset(int topLine) const;
-    qsizetype nextPosition(qsizetype position) const;
-    qsizetype previousPosition(qsizetype position) const;
-    // The next or previous place between two graphemes: a letter with its
-    // accents is one step.
-    qsizetype graphemeBoundary(qsizetype position, bool forward) const;
-    qsizetype nextWord(qsizetype position) const;
-    qsizetype previousWord(qsizetype position) const;
-    qsizetype wordStart(qsizetype position) const;
-    qsizetype wordEnd(qsizetype position) const;
-    qsizetype paragraphStart(qsizetype position) const;
-    qsizetype paragraphEnd(qsizetype position) const;
-    bool atParagraphStart(qsizetype position) const;
-    bool atParagraphEnd(qsizetype position) const;
     QRect cursorRect() const;
-    int visibleLines() const;
+    void ensureCursorVisible();
     void moveCursor(qsizetype position, bool select);
-    // Moves up or down a row, keeping the caret's column.
-    qsizetype rowMove(int fromLine, int toLine);
-    void pageUpDown(bool down, bool select);
     // Signals what changed since the caret and anchor stood there.
     void notifyMoved(qsizetype oldCursor, qsizetype oldAnchor);
-    // Typing that follows typing joins its undo step.
+    // Replaces the selection. Typing that follows typing joins its undo step.
     void insert(const QString &text, bool typing = false);
     void replace(qsizetype from, qsizetype length, const QString &text);
     void removeSelection();
-    static bool isRedo(const QKeyEvent *key);
     void undo();
     void redo();
-    void cut();
-    void paste();
-    void deleteSelected();
-    void ensureCursorVisible();
-    void copy() const;
-    // Offers the selection to the window system's middle-click paste.
-    void setPrimarySelection() const;
-    void restartBlinking();
-    void autoScroll();
-    void startDrag();
 
     QString m_text;
-    // The first character of every line as wrapped.
-    std::vector<qsizetype> m_lineStarts{0};
-    mutable std::vector<qreal> m_advances;
-    qreal m_rowHeight = 0;
-    qreal m_tabWidth = 0;
-    // Where rows still wrapped for an earlier width or font begin; -1 if none.
-    qsizetype m_staleFrom = -1;
-    int m_wrappedWidth = -1;
-    // Whether the box has had its size, which rows are wrapped to.
-    bool m_sized = false;
-    QTimer *m_rewrapTimer = nullptr;
     qsizetype m_cursor = 0;
     qsizetype m_anchor = 0;
     // The column that Up and Down keep; negative when the caret's own.
@@ -177,35 +129,13 @@ private:
     bool m_tabChangesFocus = false;
     // The last text appended ended in a CR, which a LF may still join.
     bool m_appendedCarriageReturn = false;
+    EditHistory m_history;
 
-    // Shaped rows by their first character, for the rows in view.
-    struct Shaped
-    {
-        qsizetype end;
-        std::unique_ptr<QTextLayout> layout;
-    };
-    mutable std::unordered_map<qsizetype, Shaped> m_layouts;
-
-    QBasicTimer m_blinkTimer;
-    bool m_caretShown = true;
-    QBasicTimer m_autoScrollTimer;
-    QPoint m_dragPoint;
-    bool m_selecting = false;
-    // A press inside the selection may start a drag rather than a selection.
-    bool m_mightDrag = false;
-    QPoint m_pressPoint;
-    QElapsedTimer m_sinceDoubleClick;
-    QPoint m_doubleClickPoint;
-    qsizetype m_dropCaret = -1;
-
-    // One change of the text: what was at `at` and what replaced it.
-    struct Edit
-    {
-        qsizetype at;
-        QString removed;
-        QString inserted;
-    };
-    std::vector<Edit> m_undo;
-    std::vector<Edit> m_redo;
-    bool m_typing = false;
+    RowLayout *m_rows = nullptr;
+    std::unique_ptr<TextBoxRenderer> m_renderer;
+    std::unique_ptr<TextBoxKeys> m_keys;
+    std::unique_ptr<TextBoxMouse> m_mouse;
+    std::unique_ptr<TextBoxDragDrop> m_dragDrop;
+    std::unique_ptr<TextBoxClipboard> m_clipboard;
+    std::unique_ptr<TextBoxInputMethod> m_inputMethod;
 };

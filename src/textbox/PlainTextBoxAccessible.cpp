@@ -1,14 +1,22 @@
-#include "common/PlainTextBoxAccessible.h"
+#include "textbox/PlainTextBoxAccessible.h"
 
 #include "common/AccessibleFactory.h"
-#include "common/PlainTextBox.h"
-#include "common/TextBoundaries.h"
+
+#include "textbox/PlainTextBox.h"
+#include "textbox/TextBoundaries.h"
 
 #include <QScrollBar>
 
 #include <algorithm>
 
 namespace {
+
+QAccessibleInterface *boxInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("PlainTextBox"))
+        return new PlainTextBoxAccessible(static_cast<PlainTextBox *>(object));
+    return nullptr;
+}
 
 QString piece(const PlainTextBox *box, int offset, QAccessible::TextBoundaryType boundary,
               TextBoundaries::Which which, int *startOffset, int *endOffset)
@@ -29,6 +37,11 @@ PlainTextBoxAccessible::PlainTextBoxAccessible(PlainTextBox *box)
 void PlainTextBoxAccessible::announceChanges(PlainTextBox *box)
 {
     installAccessibleFactory();
+    static const bool installed = [] {
+        QAccessible::installFactory(&boxInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
     // Nothing is built while no assistive technology listens.
     QObject::connect(box, &PlainTextBox::textReplaced, box,
                      [box](qsizetype position, const QString &removed, const QString &inserted) {

@@ -1,4 +1,4 @@
-#include "common/TextBoundaries.h"
+#include "textbox/TextBoundaries.h"
 
 #include <QTextBoundaryFinder>
 

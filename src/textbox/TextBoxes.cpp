@@ -1,4 +1,4 @@
-#include "common/TextBoxes.h"
+#include "textbox/TextBoxes.h"
 
 #include <QLineEdit>
 #include <QValidator>

@@ -1,0 +1,369 @@
+#include "textbox/PlainTextBox.h"
+
+#include "textbox/LineFeeds.h"
+#include "textbox/PlainTextBoxAccessible.h"
+#include "textbox/RowLayout.h"
+#include "textbox/TextBoxClipboard.h"
+#include "textbox/TextBoxDragDrop.h"
+#include "textbox/TextBoxInputMethod.h"
+#include "textbox/TextBoxKeys.h"
+#include "textbox/TextBoxMouse.h"
+#include "textbox/TextBoxRenderer.h"
+#include "textbox/TextPositions.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+PlainTextBox::PlainTextBox(QWidget *parent)
+    : QAbstractScrollArea(parent)
+    , m_pageY(std::numeric_limits<qreal>::quiet_NaN())
+    , m_rows(new RowLayout(m_text, viewport(), this))
+    , m_renderer(std::make_unique<TextBoxRenderer>(*this))
+    , m_keys(std::make_unique<TextBoxKeys>(*this))
+    , m_mouse(std::make_unique<TextBoxMouse>(*this))
+    , m_dragDrop(std::make_unique<TextBoxDragDrop>(*this))
+    , m_clipboard(std::make_unique<TextBoxClipboard>(*this))
+    , m_inputMethod(std::make_unique<TextBoxInputMethod>(*this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setCursor(Qt::IBeamCursor);
+    verticalScrollBar()->setSingleStep(1);
+    connect(m_rows, &RowLayout::rowsChanged, this, &PlainTextBox::updateScrollRange);
+    m_rows->setFont(font());
+    PlainTextBoxAccessible::announceChanges(this);
+}
+
+PlainTextBox::~PlainTextBox() = default;
+
+void PlainTextBox::setPlainText(const QString &text)
+{
+    const qsizetype oldCursor = m_cursor;
+    const qsizetype oldAnchor = m_anchor;
+    const QString old = std::exchange(m_text, withLineFeeds(text));
+    m_appendedCarriageReturn = false;
+    m_cursor = m_anchor = 0;
+    m_goalX = -1;
+    m_history.clear();
+    m_rows->forgetShapes();
+    m_rows->relayout();
+    verticalScrollBar()->setValue(0);
+    if (!old.isEmpty() || !m_text.isEmpty())
+        Q_EMIT textReplaced(0, old, m_text);
+    Q_EMIT textChanged();
+    notifyMoved(oldCursor, oldAnchor);
+}
+
+QString PlainTextBox::selectedText() const
+{
+    return m_text.mid(selectionStart(), selectionEnd() - selectionStart());
+}
+
+void PlainTextBox::selectAll()
+{
+    setSelection(0, m_text.size());
+    m_clipboard->setPrimarySelection();
+}
+
+void PlainTextBox::setSelection(qsizetype anchor, qsizetype caret)
+{
+    const qsizetype oldCursor = m_cursor;
+    const qsizetype oldAnchor = m_anchor;
+    m_anchor = std::clamp(anchor, qsizetype(0), m_text.size());
+    m_cursor = std::clamp(caret, qsizetype(0), m_text.size());
+    m_history.setTyping(false);
+    // Paging remembers the caret's place in the view; any other move forgets it.
+    m_pageY = NAN;
+    m_renderer->restartBlinking();
+    viewport()->update();
+    QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+    notifyMoved(oldCursor, oldAnchor);
+}
+
+void PlainTextBox::notifyMoved(qsizetype oldCursor, qsizetype oldAnchor)
+{
+    if (m_cursor != oldCursor)
+        Q_EMIT cursorPositionChanged();
+    const bool hadSelection = oldCursor != oldAnchor;
+    if ((hadSelection || m_cursor != m_anchor) &&
+        (std::min(oldCursor, oldAnchor) != selectionStart() ||
+         std::max(oldCursor, oldAnchor) != selectionEnd()))
+        Q_EMIT selectionChanged();
+}
+
+QRect PlainTextBox::characterRect(qsizetype position) const
+{
+    position = std::clamp(position, qsizetype(0), m_text.size());
+    const int line = m_rows->lineOf(position);
+    const qreal left = m_rows->xIn(line, position);
+    qreal right = left + 1;
+    if (position < m_rows->lineEnd(line))
+        right = m_rows->xIn(line, TextPositions::graphemeBoundary(m_text, position, true));
+    return QRectF(std::min(left, right), rowTop(line), std::max(1.0, std::abs(right - left)),
+                  m_rows->rowHeight())
+        .toAlignedRect();
+}
+
+void PlainTextBox::appendText(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const qsizetype at = m_text.size();
+    // A CR LF split between two pieces is one break, as it is in one piece.
+    const bool joined = m_appendedCarriageReturn && text.startsWith(u'\n');
+    m_appendedCarriageReturn = text.endsWith(u'\r');
+    const QString piece = withLineFeeds(joined ? text.sliced(1) : text);
+    m_text.append(piece);
+    m_rows->relayout(at, 0, piece.size());
+    Q_EMIT textReplaced(at, QString(), piece);
+    Q_EMIT textChanged();
+}
+
+void PlainTextBox::updateScrollRange()
+{
+    QScrollBar *bar = verticalScrollBar();
+    bar->setRange(0, std::max(0, m_rows->rowCount() - visibleLines()));
+    bar->setPageStep(visibleLines());
+    viewport()->update();
+}
+
+int PlainTextBox::visibleLines() const
+{
+    // Rows wholly in view between the margins, as Qt's box counts them.
+    const qreal height = viewport()->height() - 2 * RowLayout::Margin - 1;
+    return std::max(1, int(height / m_rows->rowHeight()));
+}
+
+qreal PlainTextBox::viewOffset(int topLine) const
+{
+    return topLine * m_rows->rowHeight() - (topLine == 0 ? RowLayout::Margin : 0);
+}
+
+qreal PlainTextBox::rowTop(int line) const
+{
+    return line * m_rows->rowHeight() - viewOffset(verticalScrollBar()->value());
+}
+
+int PlainTextBox::rowAt(qreal y) const
+{
+    const qreal offset = viewOffset(verticalScrollBar()->value());
+    const int line = int(std::floor((y + offset) / m_rows->rowHeight()));
+    return std::clamp(line, 0, m_rows->rowCount() - 1);
+}
+
+qsizetype PlainTextBox::positionAt(const QPoint &point) const
+{
+    return m_rows->positionIn(rowAt(point.y()), point.x());
+}
+
+QRect PlainTextBox::cursorRect() const
+{
+    const int line = m_rows->lineOf(m_cursor);
+    return QRectF(m_rows->xIn(line, m_cursor), rowTop(line), 1, m_rows->rowHeight())
+        .toAlignedRect()
+        .translated(viewport()->pos());
+}
+
+void PlainTextBox::ensureCursorVisible()
+{
+    // As Qt's box does: a caret row not wholly in view is brought to the
+    // nearer edge.
+    QScrollBar *bar = verticalScrollBar();
+    const int line = m_rows->lineOf(m_cursor);
+    const qreal rowHeight = m_rows->rowHeight();
+    const qreal offset = viewOffset(bar->value());
+    const qreal height = viewport()->height();
+    if ((line + 1) * rowHeight >= offset + height)
+        bar->setValue(int(std::ceil(line + 1 - height / rowHeight)));
+    else if (line * rowHeight < offset)
+        bar->setValue(line);
+}
+
+void PlainTextBox::moveCursor(qsizetype position, bool select)
+{
+    setSelection(select ? m_anchor : position, position);
+    ensureCursorVisible();
+}
+
+void PlainTextBox::insert(const QString &text, bool typing)
+{
+    const qsizetype from = selectionStart();
+    const qsizetype to = selectionEnd();
+    if (from == to && text.isEmpty())
+        return;
+    m_history.record(from, m_text.mid(from, to - from), text, typing);
+    replace(from, to - from, text);
+    m_history.setTyping(typing);
+}
+
+void PlainTextBox::replace(qsizetype from, qsizetype length, const QString &text)
+{
+    const qsizetype oldCursor = m_cursor;
+    const qsizetype oldAnchor = m_anchor;
+    const QString removed = m_text.mid(from, length);
+    m_text.replace(from, length, text);
+    m_cursor = m_anchor = from + text.size();
+    m_history.setTyping(false);
+    m_goalX = -1;
+    m_pageY = NAN;
+    m_rows->forgetShapes();
+    m_rows->relayout(from, length, text.size());
+    ensureCursorVisible();
+    m_renderer->restartBlinking();
+    QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+    Q_EMIT textReplaced(from, removed, text);
+    Q_EMIT textChanged();
+    notifyMoved(oldCursor, oldAnchor);
+}
+
+void PlainTextBox::insertPlainText(const QString &text)
+{
+    insert(withLineFeeds(text));
+}
+
+void PlainTextBox::removeSelection()
+{
+    if (m_cursor != m_anchor)
+        insert(QString());
+}
+
+void PlainTextBox::undo()
+{
+    if (!m_history.canUndo())
+        return;
+    // A copy: a slot of the signals below may set a new text and clear the history.
+    const EditHistory::Edit edit = m_history.undone();
+    replace(edit.at, edit.inserted.size(), edit.removed);
+}
+
+void PlainTextBox::redo()
+{
+    if (!m_history.canRedo())
+        return;
+    const EditHistory::Edit edit = m_history.redone();
+    replace(edit.at, edit.removed.size(), edit.inserted);
+}
+
+QMenu *PlainTextBox::createStandardContextMenu()
+{
+    return m_clipboard->createContextMenu();
+}
+
+bool PlainTextBox::event(QEvent *event)
+{
+    return m_keys->event(event) || QAbstractScrollArea::event(event);
+}
+
+void PlainTextBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    m_renderer->paint(painter);
+}
+
+void PlainTextBox::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    m_rows->fitWidth();
+}
+
+void PlainTextBox::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_rows->setFont(font());
+        m_rows->rewrap();
+    }
+}
+
+void PlainTextBox::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    m_renderer->restartBlinking();
+    viewport()->update();
+}
+
+void PlainTextBox::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    m_renderer->stopBlinking();
+    viewport()->update();
+}
+
+void PlainTextBox::timerEvent(QTimerEvent *event)
+{
+    if (!m_renderer->timerFired(event->timerId()) && !m_mouse->timerFired(event->timerId()))
+        QAbstractScrollArea::timerEvent(event);
+}
+
+void PlainTextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_keys->keyPress(event))
+        QAbstractScrollArea::keyPressEvent(event);
+}
+
+void PlainTextBox::mousePressEvent(QMouseEvent *event)
+{
+    m_mouse->press(event);
+}
+
+void PlainTextBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_mouse->doubleClick(event);
+}
+
+void PlainTextBox::mouseMoveEvent(QMouseEvent *event)
+{
+    m_mouse->move(event);
+}
+
+void PlainTextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_mouse->release(event);
+}
+
+void PlainTextBox::dragEnterEvent(QDragEnterEvent *event)
+{
+    m_dragDrop->enter(event);
+}
+
+void PlainTextBox::dragMoveEvent(QDragMoveEvent *event)
+{
+    m_dragDrop->move(event);
+}
+
+void PlainTextBox::dragLeaveEvent(QDragLeaveEvent *)
+{
+    m_dragDrop->leave();
+}
+
+void PlainTextBox::dropEvent(QDropEvent *event)
+{
+    m_dragDrop->drop(event);
+}
+
+void PlainTextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    m_inputMethod->event(event);
+}
+
+QVariant PlainTextBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    return m_inputMethod->query(query);
+}
+
+void PlainTextBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+class PlainTextBox;
+class QMenu;
+
+// A box's clipboard commands, the window system's middle-click selection,
+// and the menu of editing commands that a right click opens.
+class TextBoxClipboard
+{
+public:
+    explicit TextBoxClipboard(PlainTextBox &box);
+
+    void copy() const;
+    void cut();
+    void paste();
+    // Offers the selection to the window system's middle-click paste.
+    void setPrimarySelection() const;
+    // The editing commands with their keys, each enabled as it applies now.
+    QMenu *createContextMenu();
+
+private:
+    PlainTextBox &m_box;
+};

@@ -1,0 +1,200 @@
+#include "textbox/TextBoxKeys.h"
+
+#include "textbox/PlainTextBox.h"
+#include "textbox/RowLayout.h"
+#include "textbox/TextBoxClipboard.h"
+#include "textbox/TextPositions.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace {
+
+// Ctrl and Ctrl+Shift are commands; every other chord with text, Ctrl+Alt
+// included, is how a layout types its third-level characters.
+bool typesText(const QKeyEvent *key)
+{
+    const QString text = key->text();
+    if (text.isEmpty())
+        return false;
+    const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    const QChar first = text.at(0);
+    return first.isPrint() || first.category() == QChar::Other_Format ||
+           first.category() == QChar::Other_PrivateUse ||
+           (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
+} // namespace
+
+TextBoxKeys::TextBoxKeys(PlainTextBox &box)
+    : m_box(box)
+{}
+
+bool TextBoxKeys::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Editing keys belong to the box, not to a menu that shares them; Alt
+        // alone stays with the menus' mnemonics.
+        auto *key = static_cast<QKeyEvent *>(event);
+        const auto chord = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        const bool typed = typesText(key) && (chord == Qt::NoModifier ||
+                                              chord == (Qt::ControlModifier | Qt::AltModifier));
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
+            key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll) ||
+            key->matches(QKeySequence::Undo) || isRedo(key) ||
+            key->matches(QKeySequence::DeleteStartOfWord) ||
+            key->matches(QKeySequence::DeleteEndOfWord) || typed) {
+            event->accept();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress && !m_box.m_tabChangesFocus) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            m_box.insert(QStringLiteral("\t"), true);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TextBoxKeys::keyPress(QKeyEvent *event)
+{
+    PlainTextBox &box = m_box;
+    const QString &text = box.m_text;
+    const qsizetype cursor = box.m_cursor;
+    const RowLayout &rows = *box.m_rows;
+    const bool select = event->modifiers() & Qt::ShiftModifier;
+    const int line = rows.lineOf(cursor);
+    const auto deleteTo = [&box](qsizetype to) {
+        if (box.m_cursor == box.m_anchor)
+            box.m_anchor = to;
+        box.removeSelection();
+    };
+    bool keepsColumn = false;
+    if (event->matches(QKeySequence::Copy)) {
+        box.m_clipboard->copy();
+    } else if (event->matches(QKeySequence::Cut)) {
+        box.m_clipboard->cut();
+    } else if (event->matches(QKeySequence::Paste)) {
+        box.m_clipboard->paste();
+    } else if (event->matches(QKeySequence::Undo)) {
+        box.undo();
+    } else if (isRedo(event)) {
+        box.redo();
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        box.selectAll();
+    } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        deleteTo(TextPositions::previousWord(text, cursor));
+    } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        deleteTo(TextPositions::nextWord(text, cursor));
+    } else if (event->matches(QKeySequence::MoveToNextWord) ||
+               event->matches(QKeySequence::SelectNextWord)) {
+        box.moveCursor(TextPositions::nextWord(text, cursor), select);
+    } else if (event->matches(QKeySequence::MoveToPreviousWord) ||
+               event->matches(QKeySequence::SelectPreviousWord)) {
+        box.moveCursor(TextPositions::previousWord(text, cursor), select);
+    } else if (event->key() == Qt::Key_Left) {
+        box.moveCursor(TextPositions::graphemeBoundary(text, cursor, false), select);
+    } else if (event->key() == Qt::Key_Right) {
+        box.moveCursor(TextPositions::graphemeBoundary(text, cursor, true), select);
+    } else if (event->key() == Qt::Key_Up) {
+        // Past the first or last row the caret stays, as in Qt's box.
+        if (line > 0)
+            box.moveCursor(rowMove(line, line - 1), select);
+        keepsColumn = true;
+    } else if (event->key() == Qt::Key_Down) {
+        if (line + 1 < rows.rowCount())
+            box.moveCursor(rowMove(line, line + 1), select);
+        keepsColumn = true;
+    } else if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+        pageUpDown(event->key() == Qt::Key_PageDown, select);
+        keepsColumn = true;
+    } else if (event->key() == Qt::Key_Home) {
+        box.moveCursor(event->modifiers() & Qt::ControlModifier ? 0 : rows.rowStart(line), select);
+    } else if (event->key() == Qt::Key_End) {
+        box.moveCursor(event->modifiers() & Qt::ControlModifier ? text.size() : rows.caretEnd(line),
+                       select);
+    } else if (event->key() == Qt::Key_Backspace) {
+        deleteTo(TextPositions::previousCharacter(text, cursor));
+    } else if (event->key() == Qt::Key_Delete) {
+        deleteTo(TextPositions::graphemeBoundary(text, cursor, true));
+    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        box.insert(QStringLiteral("\n"), true);
+    } else if (typesText(event)) {
+        box.insert(event->text(), true);
+    } else {
+        return false;
+    }
+    if (!keepsColumn)
+        box.m_goalX = -1;
+    if (select && box.selectionStart() != box.selectionEnd())
+        box.m_clipboard->setPrimarySelection();
+    event->accept();
+    return true;
+}
+
+bool TextBoxKeys::isRedo(const QKeyEvent *key)
+{
+    const auto chord = key->keyCombination();
+    return key->matches(QKeySequence::Redo) ||
+           chord == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+           chord == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
+
+qsizetype TextBoxKeys::rowMove(int fromLine, int toLine)
+{
+    if (m_box.m_goalX < 0)
+        m_box.m_goalX = m_box.m_rows->xIn(fromLine, m_box.m_cursor);
+    return m_box.m_rows->positionIn(toLine, m_box.m_goalX);
+}
+
+void TextBoxKeys::pageUpDown(bool down, bool select)
+{
+    // As Qt's box pages: the view moves by the rows wholly in it, and the
+    // caret keeps its place in the view.
+    PlainTextBox &box = m_box;
+    const RowLayout &rows = *box.m_rows;
+    const qreal rowHeight = rows.rowHeight();
+    box.ensureCursorVisible();
+    QScrollBar *bar = box.verticalScrollBar();
+    const int top = bar->value();
+    const qreal height = box.viewport()->height();
+    const int lines = rows.rowCount();
+    const int caretLine = rows.lineOf(box.m_cursor);
+    if (std::isnan(box.m_pageY))
+        box.m_pageY = caretLine * rowHeight - box.viewOffset(top);
+    const qreal pageY = box.m_pageY;
+    const qreal goal = box.m_goalX < 0 ? rows.xIn(caretLine, box.m_cursor) : box.m_goalX;
+    int target = caretLine;
+    if (down) {
+        const qreal visibleBottom = box.viewOffset(top) + height;
+        if (lines * rowHeight + RowLayout::Margin <= visibleBottom) {
+            target = lines - 1;
+        } else {
+            bar->setValue(std::min(bar->maximum(), int(std::floor(visibleBottom / rowHeight))));
+            do {
+                if (target + 1 >= lines)
+                    break;
+                ++target;
+            } while (target * rowHeight < pageY + box.viewOffset(bar->value()));
+        }
+    } else {
+        const bool atTop = top == 0;
+        bar->setValue(std::max(0, int(std::ceil((box.viewOffset(top) - height) / rowHeight))));
+        const qreal lastY = atTop ? 0 : pageY;
+        do {
+            if (target == 0)
+                break;
+            --target;
+        } while (target * rowHeight > lastY + box.viewOffset(bar->value()));
+    }
+    const qreal kept = box.m_pageY;
+    box.m_goalX = goal;
+    box.moveCursor(target == caretLine ? box.m_cursor : rows.positionIn(target, goal), select);
+    box.m_pageY = kept;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QElapsedTimer>
+#include <QPoint>
+
+class PlainTextBox;
+class QMouseEvent;
+
+// What a box does with the mouse: clicks, double and triple clicks, selecting
+// by dragging with the view scrolling beyond its edges, the start of a drag of
+// the selection, and the middle click's paste.
+class TextBoxMouse
+{
+public:
+    explicit TextBoxMouse(PlainTextBox &box);
+
+    void press(QMouseEvent *event);
+    void doubleClick(QMouseEvent *event);
+    void move(QMouseEvent *event);
+    void release(QMouseEvent *event);
+    // Handles the scrolling timer's tick; false for another timer.
+    bool timerFired(int timerId);
+
+private:
+    void autoScroll();
+
+    PlainTextBox &m_box;
+    QBasicTimer m_autoScrollTimer;
+    QPoint m_dragPoint;
+    bool m_selecting = false;
+    // A press inside the selection may start a drag rather than a selection.
+    bool m_mightDrag = false;
+    QPoint m_pressPoint;
+    QElapsedTimer m_sinceDoubleClick;
+    QPoint m_doubleClickPoint;
+};
