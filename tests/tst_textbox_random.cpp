@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -52,9 +53,12 @@ struct Piece
     // A word that starts a right-to-left paragraph; Qt lays the whole
     // paragraph out right to left.
     bool rightToLeft = false;
-    // Drawn from a fallback font or by a shaper that changes widths: Qt wraps
-    // by the shaped width and gives such rows another height.
-    bool shaped = false;
+    // Known differences in how rows wrap, left to the layout's own work and
+    // out of CI's seeds: Qt wraps by the shaped width, where combining marks
+    // add nothing and kerning and fallback fonts (CJK, emoji) change the
+    // widths and a row's height; and Qt wraps before a tab that reaches past
+    // the edge, where ours lets it hang as a space does.
+    bool wrapsOtherwise = false;
 };
 
 const Piece Pieces[] = {
@@ -74,12 +78,12 @@ const Piece Pieces[] = {
     {u" "},
     {u" "},
     {u"  "},
-    {u"\t"},
+    {u"\t", false, true},
     {u"\n"},
     {u"caf\u00e9"},
     {u"na\u00efve"},
-    {u"cafe\u0301"},
-    {u"a\u0308\u0301x"},
+    {u"cafe\u0301", false, true},
+    {u"a\u0308\u0301x", false, true},
     {u"\u6f22\u5b57", false, true},
     {u"\u30c6\u30b9\u30c8", false, true},
     {u"\U0001F600", false, true},
@@ -233,7 +237,7 @@ private:
     {
         for (;;) {
             const Piece &p = Pieces[below(int(std::size(Pieces)))];
-            if (m_allInput || (!p.rightToLeft && !p.shaped))
+            if (m_allInput || (!p.rightToLeft && !p.wrapsOtherwise))
                 return p;
         }
     }
@@ -331,7 +335,7 @@ private:
         if (roll < 45) {
             step.kind = Step::Type;
             // A mark typed on its own joins the character before it.
-            step.text = chance(10) ? QStringLiteral("\u0301") : words(1 + below(2));
+            step.text = m_allInput && chance(10) ? QStringLiteral("\u0301") : words(1 + below(2));
             step.text.remove(u'\n');
             step.text.remove(u'\t');
             if (step.text.isEmpty())
@@ -366,9 +370,10 @@ private:
             if (primarySupported() && chance(40))
                 step.mode = QClipboard::Selection;
             const int kind = below(3);
-            step.text = kind == 0   ? QString()
-                        : kind == 1 ? words(1 + below(2))
-                                    : words(2) + u'\n' + words(2) + u'\t' + u'\n';
+            step.text = kind == 0 ? QString()
+                        : kind == 1
+                            ? words(1 + below(2))
+                            : words(2) + u'\n' + words(2) + (m_allInput ? u'\t' : u' ') + u'\n';
             return step;
         }
         if (roll < 87) {
@@ -818,8 +823,12 @@ Outcome run(Config config, const QList<Step> &steps, bool allInput)
 // steps shortened.
 QList<Step> shrink(Config config, QList<Step> steps, bool allInput)
 {
+    // Shrinking tries many sequences; past this time it gives what it has.
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 budgetMs = environmentNumber("SCRIVLET_TEXTBOX_SHRINK_SECONDS", 60) * 1000;
     const auto fails = [&](const QList<Step> &candidate) {
-        return run(config, candidate, allInput).step >= 0;
+        return clock.elapsed() < budgetMs && run(config, candidate, allInput).step >= 0;
     };
     // A difference shows at its step; what follows it is not needed.
     steps.resize(run(config, steps, allInput).step + 1);

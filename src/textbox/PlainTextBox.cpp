@@ -81,7 +81,6 @@ void PlainTextBox::setSelection(qsizetype anchor, qsizetype caret)
     const qsizetype oldAnchor = m_anchor;
     m_anchor = std::clamp(anchor, qsizetype(0), m_text.size());
     m_cursor = std::clamp(caret, qsizetype(0), m_text.size());
-    m_history.setTyping(false);
     // Paging remembers the caret's place in the view; any other move forgets it.
     m_pageY = NAN;
     m_renderer->restartBlinking();
@@ -163,6 +162,12 @@ int PlainTextBox::rowAt(qreal y) const
 
 qsizetype PlainTextBox::positionAt(const QPoint &point) const
 {
+    // Below the last row is the end of the text, above the first its start.
+    const qreal y = point.y() + viewOffset(verticalScrollBar()->value());
+    if (y < 0)
+        return 0;
+    if (y >= m_rows->rowCount() * m_rows->rowHeight())
+        return m_text.size();
     return m_rows->positionIn(rowAt(point.y()), point.x());
 }
 
@@ -195,15 +200,16 @@ void PlainTextBox::moveCursor(qsizetype position, bool select)
     ensureCursorVisible();
 }
 
-void PlainTextBox::insert(const QString &text, bool typing)
+void PlainTextBox::insert(const QString &text, EditHistory::Kind kind)
 {
     const qsizetype from = selectionStart();
     const qsizetype to = selectionEnd();
     if (from == to && text.isEmpty())
         return;
-    m_history.record(from, m_text.mid(from, to - from), text, typing);
+    if (kind == EditHistory::Kind::Typed && (from != to || text.contains(u'\n')))
+        kind = EditHistory::Kind::Block;
+    m_history.record(from, m_text.mid(from, to - from), text, kind);
     replace(from, to - from, text);
-    m_history.setTyping(typing);
 }
 
 void PlainTextBox::replace(qsizetype from, qsizetype length, const QString &text)
@@ -213,7 +219,6 @@ void PlainTextBox::replace(qsizetype from, qsizetype length, const QString &text
     const QString removed = m_text.mid(from, length);
     m_text.replace(from, length, text);
     m_cursor = m_anchor = from + text.size();
-    m_history.setTyping(false);
     m_goalX = -1;
     m_pageY = NAN;
     m_rows->forgetShapes();

@@ -24,6 +24,11 @@ public:
 
 private:
     void autoScroll();
+    // Selects up to `at`, by whole words after a double click, by whole
+    // paragraphs after a triple click, as the drag or Shift+click goes.
+    void extendTo(qsizetype at, qreal x);
+    void extendByWords(qsizetype at, qreal x);
+    void extendByParagraphs(qsizetype at);
 
     PlainTextBox &m_box;
     QBasicTimer m_autoScrollTimer;
@@ -34,4 +39,10 @@ private:
     QPoint m_pressPoint;
     QElapsedTimer m_sinceDoubleClick;
     QPoint m_doubleClickPoint;
+    // The word a double click selected and the paragraph a triple click
+    // did, which a selection then grows from; empty when none.
+    qsizetype m_wordStart = 0;
+    qsizetype m_wordEnd = 0;
+    qsizetype m_paragraphStart = 0;
+    qsizetype m_paragraphEnd = 0;
 };
