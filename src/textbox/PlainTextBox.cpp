@@ -58,6 +58,7 @@ void PlainTextBox::setPlainText(const QString &text)
     m_rows->forgetShapes();
     m_rows->relayout();
     verticalScrollBar()->setValue(0);
+    m_mouse->textReplaced(0, old.size(), m_text.size());
     if (!old.isEmpty() || !m_text.isEmpty())
         Q_EMIT textReplaced(0, old, m_text);
     Q_EMIT textChanged();
@@ -168,7 +169,14 @@ qsizetype PlainTextBox::positionAt(const QPoint &point) const
         return 0;
     if (y >= m_rows->rowCount() * m_rows->rowHeight())
         return m_text.size();
-    return m_rows->positionIn(rowAt(point.y()), point.x());
+    const int line = rowAt(point.y());
+    const qsizetype at = m_rows->positionIn(line, point.x());
+    // Right of a row that a word runs on from, the point is before the
+    // row's last character, as in Qt's box.
+    if (line + 1 < m_rows->rowCount() && at == m_rows->rowStart(line + 1) &&
+        at > m_rows->rowStart(line) && point.x() > m_rows->xIn(line, at))
+        return TextPositions::graphemeBoundary(m_text, at, false);
+    return at;
 }
 
 QRect PlainTextBox::cursorRect() const
@@ -223,6 +231,7 @@ void PlainTextBox::replace(qsizetype from, qsizetype length, const QString &text
     m_pageY = NAN;
     m_rows->forgetShapes();
     m_rows->relayout(from, length, text.size());
+    m_mouse->textReplaced(from, length, text.size());
     ensureCursorVisible();
     m_renderer->restartBlinking();
     QGuiApplication::inputMethod()->update(Qt::ImQueryInput);

@@ -139,7 +139,6 @@ void TextBoxMouse::doubleClick(QMouseEvent *event)
         m_wordStart = m_wordEnd = 0;
         m_box.setSelection(at, at);
     }
-    m_box.ensureCursorVisible();
 }
 
 void TextBoxMouse::move(QMouseEvent *event)
@@ -214,4 +213,21 @@ void TextBoxMouse::release(QMouseEvent *event)
             m_box.insert(withLineFeeds(text));
         }
     }
+}
+
+void TextBoxMouse::textReplaced(qsizetype from, qsizetype removed, qsizetype inserted)
+{
+    // The remembered word and paragraph follow the text as a cursor would:
+    // taken out, they shrink to nothing, and what a selection did no longer
+    // counts.
+    const auto follow = [=](qsizetype &at) {
+        if (at > from + removed)
+            at -= removed;
+        else if (at > from)
+            at = from;
+        if (at >= from)
+            at += inserted;
+    };
+    for (qsizetype *at : {&m_wordStart, &m_wordEnd, &m_paragraphStart, &m_paragraphEnd})
+        follow(*at);
 }

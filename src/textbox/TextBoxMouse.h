@@ -3,6 +3,7 @@
 #include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QPoint>
+#include <QtGlobal>
 
 class PlainTextBox;
 class QMouseEvent;
@@ -19,6 +20,8 @@ public:
     void doubleClick(QMouseEvent *event);
     void move(QMouseEvent *event);
     void release(QMouseEvent *event);
+    // Keeps the word and paragraph that clicks selected in step with a change.
+    void textReplaced(qsizetype from, qsizetype removed, qsizetype inserted);
     // Handles the scrolling timer's tick; false for another timer.
     bool timerFired(int timerId);
 
