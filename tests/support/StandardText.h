@@ -27,28 +27,21 @@ public:
     void scrollToSubstring(int, int) override {}
     QString attributes(int, int *, int *) const override { return QString(); }
 
-    // Qt's own search walks off the text, and never ends, where a word or
-    // sentence starts after the offset's or before the text's first one, or
-    // where none follows the offset. There this answers NoAnswer.
+    // Qt's own search for the item at an offset walks off the start of the
+    // text, and never ends, where no item starts at or before the offset.
+    // There this answers NoAnswer.
     static constexpr QLatin1StringView NoAnswer{"(Qt has no answer)"};
 
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *start,
                          int *end) const override
     {
-        if (searchesOnForever(offset, type, true))
+        if (searchesOnForever(offset, type))
             return NoAnswer;
         return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
     }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *start,
-                            int *end) const override
-    {
-        if (searchesOnForever(offset, type, false))
-            return NoAnswer;
-        return QAccessibleTextInterface::textAfterOffset(offset, type, start, end);
-    }
 
 private:
-    bool searchesOnForever(int offset, QAccessible::TextBoundaryType type, bool at) const
+    bool searchesOnForever(int offset, QAccessible::TextBoundaryType type) const
     {
         if (offset < 0 || offset >= m_text.size())
             return false;
@@ -62,23 +55,11 @@ private:
         QTextBoundaryFinder boundary(finderType, m_text);
         boundary.setPosition(offset);
         const auto item = QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
-        const auto forward = [&] {
-            while (boundary.toNextBoundary() < m_text.size()) {
-                if (boundary.position() < 0)
-                    return false;
-                if (boundary.boundaryReasons() & item)
-                    break;
-            }
-            return true;
-        };
-        if (at) {
-            do {
-                if (boundary.boundaryReasons() & item)
-                    break;
-            } while (boundary.toPreviousBoundary() > 0);
-            return boundary.position() < 0 || !forward();
-        }
-        return !forward() || !forward();
+        do {
+            if (boundary.boundaryReasons() & item)
+                break;
+        } while (boundary.toPreviousBoundary() > 0);
+        return boundary.position() < 0;
     }
 
     QString m_text;
