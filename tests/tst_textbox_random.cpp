@@ -823,11 +823,6 @@ Outcome run(Config config, const QList<Step> &steps, bool allInput)
         ourSeen.clipboard = clipboard->text();
         if (primarySupported())
             ourSeen.primary = clipboard->text(QClipboard::Selection);
-        // Not yet mended: where a click, drag or drop brings the caret into
-        // view, Qt's box may scroll a row less than ours.
-        if (!allInput && (steps[i].kind == Step::Click || steps[i].kind == Step::Drag ||
-                          steps[i].kind == Step::Drop))
-            ourSeen.scrollBars = qtSeen.scrollBars;
         const QString difference = compare(ourSeen, qtSeen);
         if (!difference.isEmpty())
             return {i, difference};
@@ -935,13 +930,10 @@ private Q_SLOTS:
         const bool keepGoing = environmentNumber("SCRIVLET_TEXTBOX_KEEP_GOING", 0) != 0;
         const QSize size = OurSide(Config(config)).box()->viewport()->size();
         // CI's seeds that still show a known difference, each left out until
-        // it is mended (all seeds run when more are asked for):
-        // - command line 24: a long line's rows wrap otherwise than in Qt's
-        //   box, so a double click lands on another word (the layout's);
-        // - command line 30: a drag past the bottom scrolls Qt's view on its
-        //   own, so a triple click then lands on another paragraph.
-        const QList<int> known =
-            config == int(Config::CommandLine) ? QList<int>{24, 30} : QList<int>{};
+        // it is mended (all seeds run when others are asked for): in the
+        // command line's 24, a long line's rows wrap otherwise than in Qt's
+        // box, so a double click lands on another word (the layout's).
+        const QList<int> known = config == int(Config::CommandLine) ? QList<int>{24} : QList<int>{};
         const bool ciSeeds = qEnvironmentVariableIsEmpty("SCRIVLET_TEXTBOX_SEQUENCES") &&
                              qEnvironmentVariableIsEmpty("SCRIVLET_TEXTBOX_SEED");
         int failed = 0;

@@ -194,7 +194,11 @@ void TextBoxMouse::autoScroll()
 void TextBoxMouse::release(QMouseEvent *event)
 {
     const QPoint point = event->position().toPoint();
-    m_autoScrollTimer.stop();
+    // Let go outside the view, the caret comes into view, as in Qt's box.
+    if (m_autoScrollTimer.isActive()) {
+        m_autoScrollTimer.stop();
+        m_box.ensureCursorVisible();
+    }
     if (event->button() == Qt::LeftButton) {
         if (m_mightDrag) {
             m_wordStart = m_wordEnd = m_paragraphStart = m_paragraphEnd = 0;
