@@ -9,6 +9,7 @@
 #include "platform/QtMessageBoxes.h"
 #include "support/FakePlatform.h"
 #include "support/Screenshots.h"
+#include "support/StandardText.h"
 #include "textbox/PlainTextBox.h"
 #include "textbox/TextBoundaries.h"
 #include "ui/help/frmAbout.h"
@@ -79,31 +80,6 @@ QPalette darkPalette(const QColor &window, const QColor &text, const QColor &lin
     palette.setColor(QPalette::Link, link);
     return palette;
 }
-
-// Qt's own answers for a text at a boundary, which search the whole text.
-class StandardText : public QAccessibleTextInterface
-{
-public:
-    explicit StandardText(const QString &text)
-        : m_text(text)
-    {}
-    void selection(int, int *start, int *end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int start, int end) const override { return m_text.mid(start, end - start); }
-    int characterCount() const override { return int(m_text.size()); }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint &) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int *, int *) const override { return QString(); }
-
-private:
-    QString m_text;
-};
 
 // Puts the dialog buttons in the order a desktop gives them.
 class ButtonOrderStyle : public QProxyStyle

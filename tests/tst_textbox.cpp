@@ -3,6 +3,7 @@
 // text, caret, selection, clipboards and scroll position behind.
 
 #include "common/Twips.h"
+#include "support/TextBoxEvents.h"
 #include "textbox/PlainTextBox.h"
 #include "textbox/RowBreaks.h"
 #include "ui/main/CommandLineBox.h"
@@ -12,11 +13,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
@@ -143,41 +141,6 @@ private:
     std::unique_ptr<QPlainTextEdit> m_box;
 };
 
-void sendMouse(QWidget *view, QEvent::Type type, Qt::MouseButton button, QPoint at,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-    QMouseEvent event(type, at, view->mapToGlobal(at),
-                      type == QEvent::MouseMove ? Qt::NoButton : button, held, modifiers);
-    QCoreApplication::sendEvent(view, &event);
-}
-
-// Clicks as the window system reports them: a second click is a press and a
-// double click, a third a press again.
-void click(QWidget *view, QPoint at, int times, Qt::MouseButton button = Qt::LeftButton,
-           Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    for (int i = 0; i < times; ++i) {
-        sendMouse(view, QEvent::MouseButtonPress, button, at, modifiers);
-        if (i == 1)
-            sendMouse(view, QEvent::MouseButtonDblClick, button, at, modifiers);
-        sendMouse(view, QEvent::MouseButtonRelease, button, at, modifiers);
-    }
-}
-
-void drop(QWidget *view, QPoint at, const QString &text)
-{
-    QMimeData data;
-    data.setText(text);
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
-                          Qt::NoModifier);
-    QCoreApplication::sendEvent(view, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view, &move);
-    QDropEvent dropped(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view, &dropped);
-}
-
 QStringList menuEntries(QMenu *menu)
 {
     QStringList entries;
@@ -191,6 +154,8 @@ QStringList menuEntries(QMenu *menu)
 }
 
 } // namespace
+
+using namespace TextBoxEvents;
 
 class TestTextBox : public QObject
 {

@@ -61,6 +61,8 @@ void frmViewLog::createControls()
 
     txtLogFileContent = new PlainTextBox(Frame1);
     txtLogFileContent->setObjectName(QStringLiteral("txtLogFileContent"));
+    // Tab moves on to Close, as it leaves every box of the program.
+    txtLogFileContent->setTabChangesFocus(true);
     // Long lines wrap, so the box only ever scrolls down.
     txtLogFileContent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtLogFileContent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -2,22 +2,37 @@
 
 #include <utility>
 
-void EditHistory::record(qsizetype at, const QString &removed, const QString &inserted, bool typing)
+void EditHistory::record(qsizetype at, const QString &removed, const QString &inserted, Kind kind)
 {
-    // Characters typed one after another are undone as one word would be.
-    if (typing && m_typing && removed.isEmpty() && !m_undo.empty() &&
-        m_undo.back().at + m_undo.back().inserted.size() == at)
-        m_undo.back().inserted += inserted;
-    else
-        m_undo.push_back({at, removed, inserted});
     m_redo.clear();
+    Edit *last = m_undo.empty() ? nullptr : &m_undo.back();
+    if (last && kind == Kind::Typed && last->joinsTyping &&
+        last->at + last->inserted.size() == at) {
+        last->inserted += inserted;
+        last->joinsDeletion = false;
+        return;
+    }
+    if (last && kind == Kind::Deleted && last->joinsDeletion) {
+        // Delete takes the next character at the same place, Backspace the
+        // one before.
+        if (last->at == at) {
+            last->removed += removed;
+            return;
+        }
+        if (at + removed.size() == last->at) {
+            last->at = at;
+            last->removed.prepend(removed);
+            return;
+        }
+    }
+    const bool endsInText = !inserted.isEmpty() && !inserted.endsWith(u'\n');
+    m_undo.push_back({at, removed, inserted, endsInText, kind == Kind::Deleted});
 }
 
 void EditHistory::clear()
 {
     m_undo.clear();
     m_redo.clear();
-    m_typing = false;
 }
 
 const EditHistory::Edit &EditHistory::undone()

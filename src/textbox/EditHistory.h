@@ -4,7 +4,8 @@
 
 #include <vector>
 
-// The steps that undo and redo take back and do again.
+// The steps that undo and redo take back and do again, grouped as Qt's
+// documents group them.
 class EditHistory
 {
 public:
@@ -14,13 +15,26 @@ public:
         qsizetype at;
         QString removed;
         QString inserted;
+        // What a later change may join: typing after an insertion that ends
+        // in text, or a run of single deletions.
+        bool joinsTyping = false;
+        bool joinsDeletion = false;
+    };
+
+    enum class Kind {
+        // Text typed where nothing is selected, without a line break.
+        Typed,
+        // One character taken out by Backspace or Delete, nothing selected.
+        Deleted,
+        // Anything else, done as one step: pasting, dropping, Enter, typing
+        // over a selection, deleting a selection or a word.
+        Block,
     };
 
     // Records that `removed` at `at` became `inserted`, and forgets what
-    // could be redone. Typing that follows typing joins its step.
-    void record(qsizetype at, const QString &removed, const QString &inserted, bool typing);
-    // Whether the last change was typing, which the next typing may join.
-    void setTyping(bool typing) { m_typing = typing; }
+    // could be redone. Typed text joins the insertion it continues, and a
+    // single deletion the run of deletions next to it.
+    void record(qsizetype at, const QString &removed, const QString &inserted, Kind kind);
     void clear();
 
     bool canUndo() const { return !m_undo.empty(); }
@@ -33,5 +47,4 @@ public:
 private:
     std::vector<Edit> m_undo;
     std::vector<Edit> m_redo;
-    bool m_typing = false;
 };

@@ -58,6 +58,7 @@ void PlainTextBox::setPlainText(const QString &text)
     m_rows->forgetShapes();
     m_rows->relayout();
     verticalScrollBar()->setValue(0);
+    m_mouse->textReplaced(0, old.size(), m_text.size());
     if (!old.isEmpty() || !m_text.isEmpty())
         Q_EMIT textReplaced(0, old, m_text);
     Q_EMIT textChanged();
@@ -81,7 +82,6 @@ void PlainTextBox::setSelection(qsizetype anchor, qsizetype caret)
     const qsizetype oldAnchor = m_anchor;
     m_anchor = std::clamp(anchor, qsizetype(0), m_text.size());
     m_cursor = std::clamp(caret, qsizetype(0), m_text.size());
-    m_history.setTyping(false);
     // Paging remembers the caret's place in the view; any other move forgets it.
     m_pageY = NAN;
     m_renderer->restartBlinking();
@@ -163,7 +163,20 @@ int PlainTextBox::rowAt(qreal y) const
 
 qsizetype PlainTextBox::positionAt(const QPoint &point) const
 {
-    return m_rows->positionIn(rowAt(point.y()), point.x());
+    // Below the last row is the end of the text, above the first its start.
+    const qreal y = point.y() + viewOffset(verticalScrollBar()->value());
+    if (y < 0)
+        return 0;
+    if (y >= m_rows->rowCount() * m_rows->rowHeight())
+        return m_text.size();
+    const int line = rowAt(point.y());
+    const qsizetype at = m_rows->positionIn(line, point.x());
+    // Right of a row that a word runs on from, the point is before the
+    // row's last character, as in Qt's box.
+    if (line + 1 < m_rows->rowCount() && at == m_rows->rowStart(line + 1) &&
+        at > m_rows->rowStart(line) && point.x() > m_rows->xIn(line, at))
+        return TextPositions::graphemeBoundary(m_text, at, false);
+    return at;
 }
 
 QRect PlainTextBox::cursorRect() const
@@ -195,15 +208,16 @@ void PlainTextBox::moveCursor(qsizetype position, bool select)
     ensureCursorVisible();
 }
 
-void PlainTextBox::insert(const QString &text, bool typing)
+void PlainTextBox::insert(const QString &text, EditHistory::Kind kind)
 {
     const qsizetype from = selectionStart();
     const qsizetype to = selectionEnd();
     if (from == to && text.isEmpty())
         return;
-    m_history.record(from, m_text.mid(from, to - from), text, typing);
+    if (kind == EditHistory::Kind::Typed && (from != to || text.contains(u'\n')))
+        kind = EditHistory::Kind::Block;
+    m_history.record(from, m_text.mid(from, to - from), text, kind);
     replace(from, to - from, text);
-    m_history.setTyping(typing);
 }
 
 void PlainTextBox::replace(qsizetype from, qsizetype length, const QString &text)
@@ -213,11 +227,11 @@ void PlainTextBox::replace(qsizetype from, qsizetype length, const QString &text
     const QString removed = m_text.mid(from, length);
     m_text.replace(from, length, text);
     m_cursor = m_anchor = from + text.size();
-    m_history.setTyping(false);
     m_goalX = -1;
     m_pageY = NAN;
     m_rows->forgetShapes();
     m_rows->relayout(from, length, text.size());
+    m_mouse->textReplaced(from, length, text.size());
     ensureCursorVisible();
     m_renderer->restartBlinking();
     QGuiApplication::inputMethod()->update(Qt::ImQueryInput);

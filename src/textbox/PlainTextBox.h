@@ -112,8 +112,8 @@ private:
     void moveCursor(qsizetype position, bool select);
     // Signals what changed since the caret and anchor stood there.
     void notifyMoved(qsizetype oldCursor, qsizetype oldAnchor);
-    // Replaces the selection. Typing that follows typing joins its undo step.
-    void insert(const QString &text, bool typing = false);
+    // Replaces the selection, as one undo step or joined to the last.
+    void insert(const QString &text, EditHistory::Kind kind = EditHistory::Kind::Block);
     void replace(qsizetype from, qsizetype length, const QString &text);
     void removeSelection();
     void undo();

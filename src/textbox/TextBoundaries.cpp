@@ -22,6 +22,9 @@ Span lineAt(QStringView text, qsizetype offset)
 Span line(QStringView text, qsizetype offset, Which which)
 {
     if (which == Which::Before) {
+        // Nothing comes before the start, even where the text starts with a break.
+        if (offset == 0)
+            return Span();
         const qsizetype feed = text.first(std::max(offset, qsizetype(1))).lastIndexOf(u'\n');
         return feed < 0 ? Span() : lineAt(text, feed);
     }

@@ -38,7 +38,10 @@ void TextBoxClipboard::cut()
 
 void TextBoxClipboard::paste()
 {
-    m_box.insert(withLineFeeds(QApplication::clipboard()->text()));
+    // An empty clipboard leaves the selection alone.
+    const QString text = QApplication::clipboard()->text();
+    if (!text.isEmpty())
+        m_box.insert(withLineFeeds(text));
 }
 
 void TextBoxClipboard::setPrimarySelection() const

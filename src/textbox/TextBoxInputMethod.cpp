@@ -31,7 +31,7 @@ void TextBoxInputMethod::event(QInputMethodEvent *event)
     if (!event->commitString().isEmpty() || from != to) {
         m_box.m_anchor = from;
         m_box.m_cursor = to;
-        m_box.insert(withLineFeeds(event->commitString()), true);
+        m_box.insert(withLineFeeds(event->commitString()), EditHistory::Kind::Typed);
     }
     event->accept();
 }

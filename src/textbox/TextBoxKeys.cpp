@@ -55,7 +55,7 @@ bool TextBoxKeys::event(QEvent *event)
     if (event->type() == QEvent::KeyPress && !m_box.m_tabChangesFocus) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Tab && !(key->modifiers() & ~Qt::KeypadModifier)) {
-            m_box.insert(QStringLiteral("\t"), true);
+            m_box.insert(QStringLiteral("\t"), EditHistory::Kind::Typed);
             return true;
         }
     }
@@ -70,10 +70,15 @@ bool TextBoxKeys::keyPress(QKeyEvent *event)
     const RowLayout &rows = *box.m_rows;
     const bool select = event->modifiers() & Qt::ShiftModifier;
     const int line = rows.lineOf(cursor);
-    const auto deleteTo = [&box](qsizetype to) {
-        if (box.m_cursor == box.m_anchor)
-            box.m_anchor = to;
-        box.removeSelection();
+    // A selection goes as one step; a single character joins the run of
+    // deletions before it.
+    const auto deleteTo = [&box](qsizetype to, EditHistory::Kind kind) {
+        if (box.m_cursor != box.m_anchor) {
+            box.removeSelection();
+            return;
+        }
+        box.m_anchor = to;
+        box.insert(QString(), kind);
     };
     bool keepsColumn = false;
     if (event->matches(QKeySequence::Copy)) {
@@ -89,29 +94,40 @@ bool TextBoxKeys::keyPress(QKeyEvent *event)
     } else if (event->matches(QKeySequence::SelectAll)) {
         box.selectAll();
     } else if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        deleteTo(TextPositions::previousWord(text, cursor));
+        deleteTo(TextPositions::previousWord(text, cursor), EditHistory::Kind::Block);
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        deleteTo(TextPositions::nextWord(text, cursor));
+        deleteTo(TextPositions::nextWord(text, cursor), EditHistory::Kind::Block);
     } else if (event->matches(QKeySequence::MoveToNextWord) ||
                event->matches(QKeySequence::SelectNextWord)) {
         box.moveCursor(TextPositions::nextWord(text, cursor), select);
     } else if (event->matches(QKeySequence::MoveToPreviousWord) ||
                event->matches(QKeySequence::SelectPreviousWord)) {
         box.moveCursor(TextPositions::previousWord(text, cursor), select);
-    } else if (event->key() == Qt::Key_Left) {
-        box.moveCursor(TextPositions::graphemeBoundary(text, cursor, false), select);
-    } else if (event->key() == Qt::Key_Right) {
-        box.moveCursor(TextPositions::graphemeBoundary(text, cursor, true), select);
-    } else if (event->key() == Qt::Key_Up) {
-        // Past the first or last row the caret stays, as in Qt's box.
-        if (line > 0)
-            box.moveCursor(rowMove(line, line - 1), select);
+    } else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+        const bool forward = event->key() == Qt::Key_Right;
+        // Without Shift, a selection collapses to the end the arrow points to.
+        if (!select && box.m_cursor != box.m_anchor)
+            box.moveCursor(forward ? box.selectionEnd() : box.selectionStart(), false);
+        else
+            box.moveCursor(TextPositions::graphemeBoundary(text, cursor, forward), select);
+    } else if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+        // Ctrl with them is no command of a plain text box, nor does the
+        // view scroll for them.
+        if (event->modifiers() & Qt::ControlModifier) {
+            event->ignore();
+            return true;
+        }
+        // Past the first or last row the caret stays, as in Qt's box; a
+        // selection goes on to the start or end of the text.
+        const bool down = event->key() == Qt::Key_Down;
+        const int target = down ? line + 1 : line - 1;
+        if (target >= 0 && target < rows.rowCount())
+            box.moveCursor(rowMove(line, target), select);
+        else if (select)
+            box.moveCursor(down ? text.size() : 0, true);
         keepsColumn = true;
-    } else if (event->key() == Qt::Key_Down) {
-        if (line + 1 < rows.rowCount())
-            box.moveCursor(rowMove(line, line + 1), select);
-        keepsColumn = true;
-    } else if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+    } else if ((event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) &&
+               !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
         pageUpDown(event->key() == Qt::Key_PageDown, select);
         keepsColumn = true;
     } else if (event->key() == Qt::Key_Home) {
@@ -119,14 +135,15 @@ bool TextBoxKeys::keyPress(QKeyEvent *event)
     } else if (event->key() == Qt::Key_End) {
         box.moveCursor(event->modifiers() & Qt::ControlModifier ? text.size() : rows.caretEnd(line),
                        select);
-    } else if (event->key() == Qt::Key_Backspace) {
-        deleteTo(TextPositions::previousCharacter(text, cursor));
-    } else if (event->key() == Qt::Key_Delete) {
-        deleteTo(TextPositions::graphemeBoundary(text, cursor, true));
-    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        box.insert(QStringLiteral("\n"), true);
+    } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
+        deleteTo(TextPositions::previousCharacter(text, cursor), EditHistory::Kind::Deleted);
+    } else if (event->matches(QKeySequence::Delete)) {
+        deleteTo(TextPositions::graphemeBoundary(text, cursor, true), EditHistory::Kind::Deleted);
+    } else if (event->matches(QKeySequence::InsertParagraphSeparator) ||
+               event->matches(QKeySequence::InsertLineSeparator)) {
+        box.insert(QStringLiteral("\n"), EditHistory::Kind::Typed);
     } else if (typesText(event)) {
-        box.insert(event->text(), true);
+        box.insert(event->text(), EditHistory::Kind::Typed);
     } else {
         return false;
     }
@@ -195,6 +212,8 @@ void TextBoxKeys::pageUpDown(bool down, bool select)
     }
     const qreal kept = box.m_pageY;
     box.m_goalX = goal;
-    box.moveCursor(target == caretLine ? box.m_cursor : rows.positionIn(target, goal), select);
+    // Where the caret cannot go on, it and the selection stay, as in Qt's box.
+    if (target != caretLine)
+        box.moveCursor(rows.positionIn(target, goal), select);
     box.m_pageY = kept;
 }
