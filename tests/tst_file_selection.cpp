@@ -1,20 +1,33 @@
 // The files a run would document, found on real folder trees and compared
 // with what find and grep -P select on the same trees.
 
+#include "common/Forms.h"
 #include "run/FileSelection.h"
 #include "run/FileSelectionTally.h"
 #include "run/FileSelectionWalk.h"
 #include "run/PatternCheck.h"
+#include "run/frmFilesToDocument.h"
 #include "settings/ProjectSettings.h"
+#include "support/FakePlatform.h"
+#include "support/Screenshots.h"
 #include "support/posix/OrdinaryUser.h"
+#include "ui/main/Form1.h"
+#include "ui/main/InputFolderList.h"
+#include "ui/main/PlainRowList.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -143,6 +156,10 @@ private Q_SLOTS:
     void patternErrorsNameTheirPlace_data();
     void patternErrorsNameTheirPlace();
     void walkOffThreadDeliversAsFoundAndCancels();
+
+    void windowListsWhatARunWouldDocument();
+    void windowFollowsTheSettings();
+    void patternErrorIsFlaggedWhereTyped();
 
 private:
     std::unique_ptr<QTemporaryDir> m_temp;
@@ -415,5 +432,141 @@ void tst_FileSelection::walkOffThreadDeliversAsFoundAndCancels()
     QVERIFY(tally.folders().at(0).done);
 }
 
-QTEST_GUILESS_MAIN(tst_FileSelection)
+namespace {
+
+QStringList listedRows(const frmFilesToDocument &window)
+{
+    QStringList rows;
+    const QAbstractItemModel *model = window.ListFiles->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        rows << model->index(row, 0).data().toString();
+    return rows;
+}
+
+frmFilesToDocument *openedWindow()
+{
+    return qobject_cast<frmFilesToDocument *>(findForm(QStringLiteral("frmFilesToDocument")));
+}
+
+} // namespace
+
+void tst_FileSelection::windowListsWhatARunWouldDocument()
+{
+    FakePlatform::install().programFolder = m_temp->path();
+    buildSite(m_root, m_outside);
+    Form1 main;
+    main.ListInputFolders->addItem(m_root + u'/');
+    main.show();
+
+    // From the Miscellaneous tab, beside the patterns' panel, and from the View menu.
+    QVERIFY(main.btnFilesToDocument->isHidden());
+    main.Miscellaneous->trigger();
+    QVERIFY(main.btnFilesToDocument->isVisible());
+    QCOMPARE(main.FilesToDocument->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    main.btnFilesToDocument->click();
+    frmFilesToDocument *window = openedWindow();
+    QVERIFY(window);
+    QSignalSpy finished(window, &frmFilesToDocument::walkFinished);
+    QVERIFY(finished.wait());
+
+    const Outcome direct = walk({m_root}, ProjectDefaults::MustHave, ProjectDefaults::MustNotHave);
+    QStringList rows = listedRows(*window);
+    rows.sort();
+    QCOMPARE(rows, direct.kept);
+    QTreeWidgetItem *folder = window->ListFolderCounts->topLevelItem(0);
+    QCOMPARE(folder->text(0), m_root);
+    QCOMPARE(folder->text(1).toLongLong(), direct.files);
+    QCOMPARE(folder->text(2).toLongLong(), direct.contained);
+    QCOMPARE(folder->text(3).toLongLong(), direct.excluded);
+    QCOMPARE(folder->text(4).toLongLong(), direct.kept.size());
+    QVERIFY(window->txtTotal->text().startsWith(
+        QStringLiteral("Done: %1 of %2 files kept").arg(direct.kept.size()).arg(direct.files)));
+    QCOMPARE(window->txtTotal->accessibleName(), QStringLiteral("Total"));
+    QCOMPARE(window->ListFiles->accessibleName(), QStringLiteral("Files a Run Would Document"));
+
+    // On request, the dropped files with the pattern that dropped each.
+    window->chkShowDropped->click();
+    const QStringList all = listedRows(*window);
+    QCOMPARE(all.size(), direct.files);
+    QVERIFY(all.contains(m_root + QStringLiteral("/readme.txt   (dropped: Must Contain does not "
+                                                 "match)")));
+    QVERIFY(all.contains(m_root + QStringLiteral("/inc/_vti_cnf/x.asp   (dropped: Must Not "
+                                                 "Contain matches _vti)")));
+    saveScreenshot(window, QStringLiteral("frmFilesToDocument"));
+
+    // Opening again shows the open window.
+    main.FilesToDocument->trigger();
+    QCOMPARE(openedWindow(), window);
+    window->close();
+}
+
+void tst_FileSelection::windowFollowsTheSettings()
+{
+    FakePlatform::install().programFolder = m_temp->path();
+    buildSite(m_root, m_outside);
+    Form1 main;
+    main.show();
+    main.FilesToDocument->trigger();
+    frmFilesToDocument *window = openedWindow();
+    QVERIFY(window);
+    QTRY_VERIFY(!window->isWalking());
+    QCOMPARE(window->txtTotal->text(),
+             QStringLiteral("No input folders: a run documents no files."));
+
+    main.ListInputFolders->addItem(m_root);
+    QTRY_VERIFY(window->txtTotal->text().startsWith(QStringLiteral("Done: ")));
+    const qint64 defaults = listedRows(*window).size();
+
+    // Typed: every key would walk again; the walk waits for the typing to pause.
+    main.txtMustHave->setFocus();
+    main.txtMustHave->selectAll();
+    QTest::keyClicks(main.txtMustHave, QStringLiteral("deep"));
+    QTRY_COMPARE(listedRows(*window), QStringList({m_root + QStringLiteral("/a/b/c/d/deep.asp"),
+                                                   m_root + QStringLiteral("/a/b/c/d/deep.gif")}));
+
+    main.txtMustHave->setText(QStringLiteral("(deep"));
+    QTRY_VERIFY(window->txtTotal->text().startsWith(
+        QStringLiteral("The Must Contain pattern (deep is not a regular expression: missing "
+                       "closing parenthesis at the end of the pattern.")));
+    QVERIFY(listedRows(*window).isEmpty());
+
+    // New puts the default patterns back and keeps the folders.
+    main.New->trigger();
+    QTRY_VERIFY(!window->isWalking());
+    QCOMPARE(listedRows(*window).size(), defaults);
+
+    main.ListInputFolders->clear();
+    QTRY_COMPARE(window->ListFolderCounts->topLevelItemCount(), 0);
+    window->close();
+}
+
+void tst_FileSelection::patternErrorIsFlaggedWhereTyped()
+{
+    FakePlatform::install().programFolder = m_temp->path();
+    Form1 main;
+    const QString help = main.txtMustNotHave->accessibleDescription();
+    QVERIFY(help.startsWith(QStringLiteral("Filename or path")));
+    QVERIFY(main.txtMustNotHave->toolTip().isEmpty());
+
+    main.txtMustNotHave->setText(QStringLiteral("_vti|*postinfo"));
+    const QString error = QStringLiteral(
+        "Not a regular expression: quantifier does not follow a repeatable item at character 6.");
+    QCOMPARE(main.txtMustNotHave->accessibleDescription(), error + u' ' + help);
+    QCOMPARE(main.txtMustNotHave->toolTip(), error);
+    // A sign, not a colour: an action at the box's end that says the same.
+    const QList<QAction *> signs = main.txtMustNotHave->actions();
+    QCOMPARE(signs.size(), 1);
+    QCOMPARE(signs.first()->text(), error);
+    QVERIFY(!signs.first()->icon().isNull());
+    // Renaming the project describes the controls again; the error stays.
+    main.txtProjectName->setText(QStringLiteral("Shop"));
+    QCOMPARE(main.txtMustNotHave->accessibleDescription(), error + u' ' + help);
+
+    main.txtMustNotHave->setText(QStringLiteral("_vti|postinfo"));
+    QCOMPARE(main.txtMustNotHave->accessibleDescription(), help);
+    QVERIFY(main.txtMustNotHave->actions().isEmpty());
+    QVERIFY(main.txtMustNotHave->toolTip().isEmpty());
+}
+
+QTEST_MAIN(tst_FileSelection)
 #include "tst_file_selection.moc"
