@@ -462,6 +462,7 @@ void tst_FileSelection::windowListsWhatARunWouldDocument()
     QVERIFY(main.btnFilesToDocument->isHidden());
     main.Miscellaneous->trigger();
     QVERIFY(main.btnFilesToDocument->isVisible());
+    saveScreenshot(&main, QStringLiteral("Form1FilesToDocument"));
     QCOMPARE(main.FilesToDocument->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
     main.btnFilesToDocument->click();
     frmFilesToDocument *window = openedWindow();
@@ -558,6 +559,9 @@ void tst_FileSelection::patternErrorIsFlaggedWhereTyped()
     QCOMPARE(signs.size(), 1);
     QCOMPARE(signs.first()->text(), error);
     QVERIFY(!signs.first()->icon().isNull());
+    main.show();
+    main.Miscellaneous->trigger();
+    saveScreenshot(&main, QStringLiteral("Form1PatternError"));
     // Renaming the project describes the controls again; the error stays.
     main.txtProjectName->setText(QStringLiteral("Shop"));
     QCOMPARE(main.txtMustNotHave->accessibleDescription(), error + u' ' + help);

@@ -10,10 +10,11 @@
 
 namespace {
 
-// A batch goes out when it holds this many names or is this old, so that the
-// receiver takes small bites and sees progress often.
-constexpr qsizetype BatchNames = 2048;
-constexpr qint64 BatchMs = 40;
+// A batch goes out when it holds this many names or is this old: the receiver
+// takes bites that cost it a few milliseconds and shows progress several
+// times a second.
+constexpr qsizetype BatchNames = 8192;
+constexpr qint64 BatchMs = 100;
 // The first batch goes out as soon as anything is found.
 constexpr qint64 FirstBatchMs = 0;
 
@@ -104,6 +105,7 @@ private:
         m_deliver(std::move(m_batch));
         m_batch = FileSelectionBatch();
         m_batch.folder = folder;
+
         m_sentAny = true;
         m_clock.restart();
     }

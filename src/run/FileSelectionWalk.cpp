@@ -49,7 +49,7 @@ void FileSelectionWalk::start(const FileSelectionSettings &settings)
             delete m_threads.takeAt(i);
     }
     m_threads.append(thread);
-    thread->start(QThread::LowPriority);
+    thread->start();
 }
 
 void FileSelectionWalk::cancel()

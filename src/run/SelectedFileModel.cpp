@@ -1,35 +1,29 @@
 #include "run/SelectedFileModel.h"
 
+#include <algorithm>
+
 void SelectedFileModel::clear()
 {
     beginResetModel();
-    m_all.clear();
-    m_kept.clear();
+    m_chunks.clear();
+    m_allRows = 0;
+    m_keptRows = 0;
     endResetModel();
 }
 
 void SelectedFileModel::append(const FileSelectionBatch &batch)
 {
-    const qsizetype shown = batch.kept.size() + batch.unreadable.size();
-    const qsizetype added = m_showDropped ? shown + batch.dropped.size() : shown;
+    const int shown = int(batch.kept.size() + batch.unreadable.size());
+    const int all = shown + int(batch.dropped.size());
+    if (all == 0)
+        return;
+    const int added = m_showDropped ? all : shown;
     const int first = rows();
     if (added > 0)
-        beginInsertRows(QModelIndex(), first, first + int(added) - 1);
-    // The walk hands kept and dropped files apart; within a batch the kept ones
-    // come first, which keeps each view in the order found.
-    for (const QString &path : batch.kept) {
-        m_kept.append(int(m_all.size()));
-        m_all.append(Row{path, Kind::Kept, QString()});
-    }
-    for (const UnreadableFolder &folder : batch.unreadable) {
-        m_kept.append(int(m_all.size()));
-        m_all.append(Row{folder.path, Kind::Unreadable, folder.reason});
-    }
-    for (const DroppedFile &file : batch.dropped) {
-        const Kind kind =
-            file.verdict == PathPatterns::Verdict::Excluded ? Kind::Excluded : Kind::NotContained;
-        m_all.append(Row{file.path, kind, file.matched});
-    }
+        beginInsertRows(QModelIndex(), first, first + added - 1);
+    m_chunks.append(Chunk{batch.kept, batch.unreadable, batch.dropped, m_allRows, m_keptRows});
+    m_allRows += all;
+    m_keptRows += shown;
     if (added > 0)
         endInsertRows();
 }
@@ -45,23 +39,36 @@ void SelectedFileModel::setShowDropped(bool show)
 
 int SelectedFileModel::rows() const
 {
-    return int(m_showDropped ? m_all.size() : m_kept.size());
+    return m_showDropped ? m_allRows : m_keptRows;
 }
 
 QString SelectedFileModel::rowText(int row) const
 {
+    // The last chunk that starts at or before the row holds it.
+    const auto after =
+        m_showDropped ? std::upper_bound(m_chunks.begin(), m_chunks.end(), row,
+                                         [](int r, const Chunk &c) { return r < c.allStart; })
+                      : std::upper_bound(m_chunks.begin(), m_chunks.end(), row,
+                                         [](int r, const Chunk &c) { return r < c.keptStart; });
+    const Chunk &chunk = *(after - 1);
+    return text(chunk, row - (m_showDropped ? chunk.allStart : chunk.keptStart));
+}
+
+QString SelectedFileModel::text(const Chunk &chunk, int offset) const
+{
+    // Within a chunk: the kept files, the folders not read, the dropped files.
     // Each row says in words what it is: a colour alone would not tell everyone.
-    const Row &entry = m_showDropped ? m_all.at(row) : m_all.at(m_kept.at(row));
-    switch (entry.kind) {
-    case Kind::Kept:
-        return entry.path;
-    case Kind::NotContained:
-        return entry.path + QStringLiteral("   (dropped: Must Contain does not match)");
-    case Kind::Excluded:
-        return entry.path +
-               QStringLiteral("   (dropped: Must Not Contain matches %1)").arg(entry.detail);
-    case Kind::Unreadable:
-        return entry.path + QStringLiteral("   (folder not read: %1)").arg(entry.detail);
+    if (offset < chunk.kept.size())
+        return chunk.kept.at(offset);
+    offset -= int(chunk.kept.size());
+    if (offset < chunk.unreadable.size()) {
+        const UnreadableFolder &folder = chunk.unreadable.at(offset);
+        return folder.path + QStringLiteral("   (folder not read: %1)").arg(folder.reason);
     }
-    return entry.path;
+    offset -= int(chunk.unreadable.size());
+    const DroppedFile &file = chunk.dropped.at(offset);
+    if (file.verdict == PathPatterns::Verdict::NotContained)
+        return file.path + QStringLiteral("   (dropped: Must Contain does not match)");
+    return file.path +
+           QStringLiteral("   (dropped: Must Not Contain matches %1)").arg(file.matched);
 }

@@ -24,17 +24,23 @@ protected:
     QString rowText(int row) const override;
 
 private:
-    enum class Kind { Kept, NotContained, Excluded, Unreadable };
-    struct Row
+    // A batch as it came, shared rather than copied: a walk of a big tree
+    // hands over hundreds of thousands of paths.
+    struct Chunk
     {
-        QString path;
-        Kind kind;
-        // What "Must Not Contain" matched, or why a folder cannot be read.
-        QString detail;
+        QStringList kept;
+        QList<UnreadableFolder> unreadable;
+        QList<DroppedFile> dropped;
+        // The chunk's first row among all rows, and among those shown
+        // without the dropped files: the kept files and the folders that
+        // cannot be read.
+        int allStart;
+        int keptStart;
     };
-    QList<Row> m_all;
-    // Where the rows shown without the dropped files lie among all: the kept
-    // files, and the folders that cannot be read.
-    QList<int> m_kept;
+    QString text(const Chunk &chunk, int offset) const;
+
+    QList<Chunk> m_chunks;
+    int m_allRows = 0;
+    int m_keptRows = 0;
     bool m_showDropped = false;
 };

@@ -10,6 +10,7 @@
 #include "ui/main/PlainRowList.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr int SettleMs = 150;
+constexpr qint64 TotalEveryMs = 500;
 
 enum Column { FolderColumn, FilesColumn, ContainedColumn, ExcludedColumn, KeptColumn };
 
@@ -68,10 +70,11 @@ void frmFilesToDocument::createControls()
                                        QStringLiteral("Must Not Contain Drops"),
                                        QStringLiteral("Kept")});
     Twips::place(ListFolderCounts, 120, 240, 9915, 1335);
-    const int countWidth = Twips::toPixels(1455);
-    for (int column = FilesColumn; column <= KeptColumn; ++column)
-        ListFolderCounts->setColumnWidth(column, countWidth);
-    ListFolderCounts->setColumnWidth(FolderColumn, Twips::toPixels(9915 - 300) - 4 * countWidth);
+    // The counts take the room their captions need; the folder the rest.
+    QHeaderView *header = ListFolderCounts->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(FolderColumn, QHeaderView::Stretch);
     nameControl(ListFolderCounts, FrameFolders->title());
 
     FrameFiles = new QGroupBox(QStringLiteral("Files a Run Would Document"), this);
@@ -135,6 +138,7 @@ void frmFilesToDocument::followSettings()
     if (settings == m_walk->settings() && (m_walk->isRunning() || m_tally.isFinished()))
         return;
     m_walk->start(settings);
+    m_totalShown.invalidate();
     m_files->clear();
     m_tally.reset(m_walk->folders());
     m_patternError = patternCheckMessage(settings.mustHave, settings.mustNotHave);
@@ -160,7 +164,10 @@ void frmFilesToDocument::receive(const FileSelectionBatch &batch)
     m_files->append(batch);
     m_tally.add(batch);
     showFolder(batch.folder);
-    showTotal();
+    // The total changes with every batch; a screen reader that read it out
+    // that often would never finish a sentence.
+    if (!m_totalShown.isValid() || m_totalShown.elapsed() >= TotalEveryMs)
+        showTotal();
 }
 
 void frmFilesToDocument::finishWalk()
@@ -201,6 +208,7 @@ void frmFilesToDocument::showTotal()
         m_patternError.isEmpty()
             ? m_tally.totalLine()
             : QString(m_patternError).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    m_totalShown.start();
     if (txtTotal->text() != line) {
         txtTotal->setText(line);
         txtTotal->setCursorPosition(0);

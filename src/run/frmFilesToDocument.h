@@ -3,6 +3,8 @@
 #include "common/ProgramWindow.h"
 #include "run/FileSelectionTally.h"
 
+#include <QElapsedTimer>
+
 class FileSelectionWalk;
 class PlainRowList;
 class QCheckBox;
@@ -62,6 +64,7 @@ private:
     // Typing changes a pattern many times a second; the walk starts again
     // once the typing pauses.
     QTimer *m_settle = nullptr;
+    QElapsedTimer m_totalShown;
     // The pattern error, when the walk could not start for one.
     QString m_patternError;
 };
