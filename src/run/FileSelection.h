@@ -67,8 +67,8 @@ struct FileSelectionBatch
 };
 
 // Walks the folders one after another on the calling thread and hands what it
-// finds to `deliver` in batches, as the walk goes: the first soon, then a few
-// dozen a second, and one at each folder's end. Folders are walked below the
+// finds to `deliver` in batches, as the walk goes: the first at once, then up
+// to ten a second, and one at each folder's end. Folders are walked below the
 // input folder only: a link to a folder is not followed, a link to a file
 // counts as the file, as the Scrivlet reads them. Within a folder, names come
 // in the order of their case-insensitive sort. Returns early, between two
