@@ -7,6 +7,7 @@
 #include "platform/TextCodec.h"
 #include "run/RunLogStatus.h"
 #include "run/frmViewLog.h"
+#include "settings/ProjectSettings.h"
 #include "support/CaptionFit.h"
 #include "support/FakePlatform.h"
 #include "ui/main/CommandLineBox.h"
@@ -93,6 +94,8 @@ private Q_SLOTS:
     void missingPerlScriptRefusesTheRun_data();
     void missingPerlScriptRefusesTheRun();
     void handEditedCommandLineRunsAsEdited();
+    void patternErrorIsNamedBeforeTheConfirmation_data();
+    void patternErrorIsNamedBeforeTheConfirmation();
     void failedStartIsReportedAndLogStaysViewable();
 
     void viewerShowsLogAndStatus_data();
@@ -504,6 +507,52 @@ void TestRun::handEditedCommandLineRunsAsEdited()
     m_form->btnRunTask->click();
 
     QCOMPARE(FakePlatform::instance().startedCommands, QStringList{edited});
+}
+
+void TestRun::patternErrorIsNamedBeforeTheConfirmation_data()
+{
+    QTest::addColumn<QString>("mustHave");
+    QTest::addColumn<QString>("mustNotHave");
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("warning");
+
+    const QString end = QStringLiteral("The Scrivlet may stop without documenting any file.");
+    QTest::newRow("good patterns: no warning")
+        << ProjectDefaults::MustHave << ProjectDefaults::MustNotHave << false << QString();
+    QTest::newRow("Must Contain, run anyway")
+        << QStringLiteral("\\.asp$|(") << QString() << false
+        << QStringLiteral("The Must Contain pattern \\.asp$|( is not a regular expression: missing "
+                          "closing parenthesis at the end of the pattern.\r\n") +
+               end;
+    QTest::newRow("both, cancelled at the confirmation")
+        << QStringLiteral("[") << QStringLiteral("a{2,1}") << true
+        << QStringLiteral("The Must Contain pattern [ is not a regular expression: missing "
+                          "terminating ] for character class at the end of the pattern.\r\n"
+                          "The Must Not Contain pattern a{2,1} is not a regular expression: "
+                          "numbers out of order in {} quantifier at character 6.\r\n") +
+               end;
+}
+
+void TestRun::patternErrorIsNamedBeforeTheConfirmation()
+{
+    QFETCH(QString, mustHave);
+    QFETCH(QString, mustNotHave);
+    QFETCH(bool, cancel);
+    QFETCH(QString, warning);
+    FakePlatform &fake = FakePlatform::instance();
+    m_form->txtMustHave->setText(mustHave);
+    m_form->txtMustNotHave->setText(mustNotHave);
+    UpdateCommandLineOptions();
+    if (cancel)
+        fake.answers << MessageAnswer::Ok << MessageAnswer::Cancel;
+    fake.messages.clear();
+
+    m_form->btnRunTask->click();
+
+    const QStringList expected =
+        warning.isEmpty() ? QStringList{Confirmation} : QStringList{warning, Confirmation};
+    QCOMPARE(fake.messageTexts(), expected);
+    QCOMPARE(fake.startedCommands.size(), cancel ? 0 : 1);
 }
 
 void TestRun::failedStartIsReportedAndLogStaysViewable()

@@ -2,6 +2,7 @@
 #include "common/Globals.h"
 #include "diagnostics/ErrorContext.h"
 #include "platform/Platform.h"
+#include "run/PatternCheck.h"
 #include "run/RunLogPath.h"
 #include "run/frmViewLog.h"
 #include "ui/main/CommandLineBox.h"
@@ -104,6 +105,11 @@ void Form1::btnRunTask_Click()
         showCritical(fits.description() + QStringLiteral(", so the Scrivlet will not be run"));
         return;
     }
+
+    // Only a warning: the Scrivlet's own rules decide in the end.
+    const QString patternProblem = patternCheckMessage(txtMustHave->text(), txtMustNotHave->text());
+    if (!patternProblem.isEmpty())
+        showCritical(patternProblem);
 
     const MessageAnswer answer = Platform::messageBoxes().show(
         QStringLiteral("Run the Scrivlet with these options?\r\n"

@@ -125,6 +125,9 @@ public:
     QLineEdit *txtHHCLocation = nullptr;
     QPushButton *btnHHCLocation = nullptr;
 
+    // Lies on the Miscellaneous tab below its panels; shown with them.
+    QPushButton *btnFilesToDocument = nullptr;
+
     // Menus: File, View, the Check for Updates item and Help.
     QAction *New = nullptr;
     QAction *Load = nullptr;
@@ -135,6 +138,7 @@ public:
     QAction *Formatting = nullptr;
     QAction *Database = nullptr;
     QAction *Miscellaneous = nullptr;
+    QAction *FilesToDocument = nullptr;
     QAction *MenuUpdateCheck = nullptr;
     QAction *Documentation = nullptr;
     QAction *ProductWebsite = nullptr;
@@ -171,6 +175,7 @@ public:
     void btnRunTask_Click();
     void btnViewOutput_Click();
     void btnViewLogfile_Click();
+    void FilesToDocument_Click();
 
     // Help and product information (src/ui/help).
     void MenuUpdateCheck_Click();

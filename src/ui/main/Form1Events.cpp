@@ -4,6 +4,7 @@
 
 #include "common/Globals.h"
 #include "ui/main/HelpTexts.h"
+#include "ui/main/PatternErrorFlag.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -124,6 +125,10 @@ void Form1::connectHandlers()
     connect(btnRunTask, &QPushButton::clicked, this, &Form1::btnRunTask_Click);
     connect(btnViewOutput, &QPushButton::clicked, this, &Form1::btnViewOutput_Click);
     connect(btnViewLogfile, &QPushButton::clicked, this, &Form1::btnViewLogfile_Click);
+    connect(FilesToDocument, &QAction::triggered, this, &Form1::FilesToDocument_Click);
+    for (QLineEdit *pattern : {txtMustHave, txtMustNotHave})
+        new PatternErrorFlag(pattern);
+    connect(btnFilesToDocument, &QPushButton::clicked, this, &Form1::FilesToDocument_Click);
 
     connect(MenuUpdateCheck, &QAction::triggered, this, &Form1::MenuUpdateCheck_Click);
     connect(Documentation, &QAction::triggered, this, &Form1::Documentation_Click);
@@ -177,8 +182,9 @@ void Form1::showHelp(const QWidget *control)
 void Form1::describeControls()
 {
     for (QWidget *control : centralWidget()->findChildren<QWidget *>()) {
-        const QString help = HelpTexts::forControl(control->objectName(), txtProjectName->text(),
-                                                   globals().ApplicationFolder);
+        const QString help = PatternErrorFlag::describe(
+            control, HelpTexts::forControl(control->objectName(), txtProjectName->text(),
+                                           globals().ApplicationFolder));
         if (!help.isEmpty() && control->accessibleDescription() != help)
             control->setAccessibleDescription(help);
     }

@@ -249,6 +249,11 @@ void Form1::createControls()
     btnHHCLocation = placed(new QPushButton(QStringLiteral("Select File"), FrameHTMLHelp),
                             "btnHHCLocation", {7440, 240, 1215, 375});
 
+    // The free strip below the Miscellaneous tab's panels, at the right, as
+    // near the path patterns as the panels leave room for.
+    btnFilesToDocument = placed(new QPushButton(QStringLiteral("Files to Document..."), client),
+                                "btnFilesToDocument", {7080, 3915, 1935, 375});
+
     // Lies over the Folder Locations panel, under its Add New button, but
     // belongs to the window.
     CommandRemoveInputFolder = placed(new QPushButton(QStringLiteral("Remove Selected"), client),
@@ -334,6 +339,7 @@ void Form1::setKeyboardOrder()
                                                     txtRootFolder,
                                                     txtHHCLocation,
                                                     btnHHCLocation,
+                                                    btnFilesToDocument,
                                                     txtCommandLineOptions,
                                                     txtStatus,
                                                     btnRunTask,
@@ -372,6 +378,9 @@ void Form1::createMenus()
     for (QAction *item : {General, Formatting, Database, Miscellaneous})
         item->setCheckable(true);
     General->setChecked(true);
+    view->addSeparator();
+    FilesToDocument = menuItem(view, "FilesToDocument", QStringLiteral("Files &to Document..."),
+                               QKeySequence(QStringLiteral("Ctrl+L")));
 
     // A menu-bar item of its own that acts when clicked.
     MenuUpdateCheck = menuBar()->addAction(QStringLiteral("Check for Updates"));

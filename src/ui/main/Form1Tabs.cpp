@@ -21,7 +21,7 @@ struct TabVisibility
 
 void Form1::TabStrip1_Click()
 {
-    const std::array<TabVisibility, 13> panels = {{
+    const std::array<TabVisibility, 14> panels = {{
         {FrameGeneral, {true, false, false, false}},
         {FrameScriptingLanguage, {true, false, false, false}},
         {FrameFolderLocations, {true, false, false, false}},
@@ -35,6 +35,7 @@ void Form1::TabStrip1_Click()
         {FrameStoredProcedures, {false, false, false, true}},
         {FrameExtras, {false, true, false, false}},
         {CommandRemoveInputFolder, {true, false, false, false}},
+        {btnFilesToDocument, {false, false, false, true}},
     }};
     const int tab = TabStrip1->currentIndex();
     if (tab < 0 || tab >= 4)
