@@ -2,6 +2,8 @@
 
 #include "platform/Platform.h"
 
+#include <QScopedValueRollback>
+
 FileList::FileList(QWidget *parent)
     : QListWidget(parent)
 {
@@ -9,6 +11,40 @@ FileList::FileList(QWidget *parent)
     // out without measuring each.
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemSelectionChanged, this, &FileList::selectionChangedByUser);
+    // A click on the file already selected changes no selection, yet chooses
+    // it again after the name box was edited.
+    connect(this, &QListWidget::itemClicked, this, &FileList::fileChosen);
+}
+
+void FileList::selectionChangedByUser()
+{
+    if (m_handlingUser)
+        Q_EMIT fileChosen();
+}
+
+void FileList::keyPressEvent(QKeyEvent *event)
+{
+    const QScopedValueRollback handling(m_handlingUser, true);
+    QListWidget::keyPressEvent(event);
+}
+
+void FileList::mousePressEvent(QMouseEvent *event)
+{
+    const QScopedValueRollback handling(m_handlingUser, true);
+    QListWidget::mousePressEvent(event);
+}
+
+void FileList::mouseMoveEvent(QMouseEvent *event)
+{
+    const QScopedValueRollback handling(m_handlingUser, true);
+    QListWidget::mouseMoveEvent(event);
+}
+
+void FileList::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QScopedValueRollback handling(m_handlingUser, true);
+    QListWidget::mouseReleaseEvent(event);
 }
 
 Status FileList::setPath(const QString &path)
