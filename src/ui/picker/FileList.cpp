@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 
+#include <QEvent>
 #include <QScopedValueRollback>
 
 FileList::FileList(QWidget *parent)
@@ -29,22 +30,10 @@ void FileList::keyPressEvent(QKeyEvent *event)
     QListWidget::keyPressEvent(event);
 }
 
-void FileList::mousePressEvent(QMouseEvent *event)
+bool FileList::viewportEvent(QEvent *event)
 {
-    const QScopedValueRollback handling(m_handlingUser, true);
-    QListWidget::mousePressEvent(event);
-}
-
-void FileList::mouseMoveEvent(QMouseEvent *event)
-{
-    const QScopedValueRollback handling(m_handlingUser, true);
-    QListWidget::mouseMoveEvent(event);
-}
-
-void FileList::mouseReleaseEvent(QMouseEvent *event)
-{
-    const QScopedValueRollback handling(m_handlingUser, true);
-    QListWidget::mouseReleaseEvent(event);
+    const QScopedValueRollback handling(m_handlingUser, event->isPointerEvent());
+    return QListWidget::viewportEvent(event);
 }
 
 Status FileList::setPath(const QString &path)

@@ -31,15 +31,13 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     Status reload();
     void selectionChangedByUser();
 
-    // Set while the list handles the user's own key or mouse press.
+    // Set while the list handles the user's own key, click or drag.
     bool m_handlingUser = false;
 
     QString m_path;
