@@ -222,10 +222,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("device");
-        for (const char *name :
-             {"CON", "con.bat", "nul.bat", "NUL", "COM1.bat", "com9.txt.bat", "LPT1.bat", "lpt9",
-              "aux.bat", "prn.bat", "con .bat", "nul.", "COM1 . bat", "conin$.bat", "con:x.bat",
-              "nul:.bat"})
+        for (const char *name : {"CON", "con.bat", "nul.bat", "NUL", "COM1.bat", "com9.txt.bat",
+                                 "LPT1.bat", "lpt9", "aux.bat", "prn.bat", "con .bat", "nul.",
+                                 "COM1 . bat", "conin$.bat", "con:x.bat", "nul:.bat"})
             QTest::newRow(name) << QString::fromLatin1(name) << true;
         for (const char *name : {"console.bat", "com10.bat", "lpt.bat", "xnul.bat", "con-x.bat"})
             QTest::newRow(name) << QString::fromLatin1(name) << false;
@@ -263,9 +262,9 @@ private Q_SLOTS:
             ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "RtlIsDosDeviceName_U")));
         if (!system)
             QSKIP("No RtlIsDosDeviceName_U");
-        const QStringList parts = {"con", "NUL", "aux", "prn", "com1", "LPT9", "com0", "conin$",
-                                   "x",   "dir", ".",   ":",   " ",    "\\", "/",    "bat",
-                                   "C:",  "c:\\"};
+        const QStringList parts = {"con",  "NUL",    "aux", "prn", "com1", "LPT9",
+                                   "com0", "conin$", "x",   "dir", ".",    ":",
+                                   " ",    "\\",     "/",   "bat", "C:",   "c:\\"};
         QRandomGenerator random(29);
         for (int round = 0; round < 100000; ++round) {
             QString path;

@@ -456,7 +456,7 @@ Status WindowsFileSystem::replaceExisting(const QString &target, const QString &
     }
     if (anythingAt(backup)) {
         if (::MoveFileExW(SystemPath(backup).wide(), SystemPath(target).wide(),
-                         MOVEFILE_WRITE_THROUGH)) {
+                          MOVEFILE_WRITE_THROUGH)) {
             ::DeleteFileW(SystemPath(temporary).wide());
             return failure;
         }
