@@ -3,8 +3,9 @@
 set -euo pipefail
 
 # qt6-base-private-dev: the accessibility test switches Qt's accessibility on.
+# xterm and xvfb: a run is started in a real terminal on a virtual display.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libpcre2-dev
-          libgl-dev fonts-dejavu-core e2fsprogs)
+          libgl-dev fonts-dejavu-core e2fsprogs xterm xvfb)
 if [ "${1:-}" = "--bench" ]; then
     packages+=(libbenchmark-dev xvfb xdotool x11-utils)
 fi

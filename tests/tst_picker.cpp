@@ -823,6 +823,64 @@ private Q_SLOTS:
         QTest::newRow("OK replaces it") << MessageAnswer::Ok;
     }
 
+    // A Tab into the file list highlights an entry, but only a click or an
+    // arrow key chooses a file: the typed name is the one saved, and OK,
+    // answered with Enter, overwrites nothing.
+    void tabThroughThePickerKeepsTheTypedName_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Tab round the picker") << Qt::Key_Tab;
+        QTest::newRow("Shift+Tab round the picker") << Qt::Key_Backtab;
+    }
+    void tabThroughThePickerKeepsTheTypedName()
+    {
+        QFETCH(Qt::Key, key);
+        write(app() + QStringLiteral("/b.bat"), "rem b\r\n");
+        QVERIFY(open(QStringLiteral("SaveFile")));
+        frmFileManager *window = picker();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->txtFileName->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), window->txtFileName);
+        QTest::keyClicks(window->txtFileName, QStringLiteral("fresh.bat"));
+
+        bool listReached = false;
+        for (int step = 0; step < 12; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), key,
+                            key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            listReached = listReached || QApplication::focusWidget() == window->File1;
+            if (QApplication::focusWidget() == window->txtFileName)
+                break;
+        }
+        QVERIFY(listReached);
+        QCOMPARE(QApplication::focusWidget(), window->txtFileName);
+        QCOMPARE(window->txtFileName->text(), QStringLiteral("fresh.bat"));
+
+        m_fake->answers << MessageAnswer::Ok;
+        clickOK();
+        QCOMPARE(m_fake->messageTexts(), QStringList());
+        QVERIFY(!picker());
+        QCOMPARE(contents(app() + QStringLiteral("/fresh.bat")),
+                 m_window->txtCommandLineOptions->toPlainText().toUtf8() + "\r\n");
+        QCOMPARE(contents(app() + QStringLiteral("/a.bat")), QByteArray("rem\r\n"));
+        QCOMPARE(contents(app() + QStringLiteral("/b.bat")), QByteArray("rem b\r\n"));
+    }
+
+    void arrowKeyInTheListTakesItsName()
+    {
+        write(app() + QStringLiteral("/b.bat"), "rem b\r\n");
+        QVERIFY(open(QStringLiteral("SaveFile")));
+        frmFileManager *window = picker();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClicks(window->txtFileName, QStringLiteral("fresh.bat"));
+        window->File1->setFocus(Qt::TabFocusReason);
+        QCOMPARE(window->File1->selectedFileName(), QStringLiteral("a.bat"));
+        QCOMPARE(window->txtFileName->text(), QStringLiteral("fresh.bat"));
+        QTest::keyClick(window->File1, Qt::Key_Down);
+        QCOMPARE(window->txtFileName->text(), QStringLiteral("b.bat"));
+        QTest::keyClick(window->File1, Qt::Key_Up);
+        QCOMPARE(window->txtFileName->text(), QStringLiteral("a.bat"));
+    }
+
     void clickOnSelectedFileTakesItsNameAgain()
     {
         QVERIFY(open("SaveFile"));

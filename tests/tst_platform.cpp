@@ -180,7 +180,8 @@ private Q_SLOTS:
 
     // The launcher's limits are the ones the system applies: on one argument,
     // and on all of them with the environment. What the launcher lets pass,
-    // the system starts, and what it refuses, the system refuses too.
+    // the system starts, and what it refuses, the system refuses too, but for
+    // the room kept for a terminal's own variables.
     void launcherLimitIsTheSystems_data()
     {
         const qsizetype limit = CommandLineLimits::posixArgument(::sysconf(_SC_PAGESIZE));

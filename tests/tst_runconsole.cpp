@@ -1,12 +1,22 @@
+#include "common/Globals.h"
+#include "platform/Platform.h"
 #include "platform/posix/PosixProcessLauncher.h"
 #include "platform/posix/Terminals.h"
+#include "ui/main/Form1.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <pty.h>
 #include <signal.h>
@@ -70,6 +80,7 @@ class TestRunConsole : public QObject
 private:
     QTemporaryDir *m_dir = nullptr;
     const QByteArray m_path = qgetenv("PATH");
+    const QByteArray m_display = qgetenv("DISPLAY");
 
     // Runs a program that records its arguments through the launcher and the
     // terminal given; the arguments that reached it, or "<none>".
@@ -152,6 +163,11 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        Platform::install(Platform::nativeServices());
+        if (m_display.isNull())
+            qunsetenv("DISPLAY");
+        else
+            qputenv("DISPLAY", m_display);
         qputenv("PATH", m_path);
         qunsetenv("TERMINAL");
         delete m_dir;
@@ -217,11 +233,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reason");
         QTest::newRow("terminal without a session bus")
             << QByteArray("#!/bin/sh\necho cannot connect to the session bus >&2\nexit 1\n")
-            << ECHILD << "ended with exit status 1 before it started the run";
+            << ESRCH << "ended with exit status 1 before it started the run";
         QTest::newRow("terminal that hands over and nothing runs")
             << QByteArray("#!/bin/sh\nexit 0\n") << ETIMEDOUT << "did not start the run within";
         QTest::newRow("terminal that cannot run")
-            << QByteArray() << ECHILD << "could not be started before it started the run";
+            << QByteArray() << EACCES << "could not be started: Permission denied";
     }
     void runThatNeverStartsIsReported()
     {
@@ -241,6 +257,126 @@ private Q_SLOTS:
         QVERIFY2(status.description().contains(reason), qPrintable(status.description()));
         QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("scrivlet-run-*")}, QDir::Dirs),
                  QStringList());
+    }
+
+    // A terminal that takes the run and never starts it keeps the program
+    // waiting for ten seconds; the window answers a key meanwhile, shows
+    // that it waits, and Run cannot start a second run.
+    void windowAnswersWhileTheTerminalIsAwaited()
+    {
+        const QString terminal = m_dir->filePath(QStringLiteral("terminal"));
+        writeProgram(terminal, "#!/bin/sh\nexit 0\n");
+        Platform::Services services = Platform::nativeServices();
+        auto launcher = std::make_unique<StandInTerminalLauncher>();
+        launcher->terminalPath = terminal;
+        services.processLauncher = std::move(launcher);
+        Platform::install(std::move(services));
+        Form1 form;
+        globals().ApplicationFolder = QStringLiteral(SCRIVLET_APP_DIR);
+        globals().GuiLogPath = m_dir->filePath(QStringLiteral("GUI.log"));
+        QFile(globals().GuiLogPath).open(QIODevice::WriteOnly);
+        UpdateCommandLineOptions();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.txtProjectName->clear();
+        form.txtProjectName->setFocus();
+
+        QElapsedTimer clock;
+        qint64 keyDueAt = -1;
+        qint64 keyAnsweredAt = -1;
+        bool runEnabledMeanwhile = true;
+        bool busyCursorMeanwhile = false;
+        QStringList shown;
+        connect(form.txtProjectName, &QLineEdit::textChanged, this, [&] {
+            if (keyAnsweredAt < 0)
+                keyAnsweredAt = clock.elapsed();
+        });
+        QTimer answerer;
+        connect(&answerer, &QTimer::timeout, &answerer, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown << box->text();
+            box->button(QMessageBox::Ok)->click();
+            if (shown.size() > 1)
+                return;
+            // A key pressed a second into the wait, as the system queues it.
+            clock.start();
+            keyDueAt = 1000;
+            QTimer::singleShot(1000, &form, [&] {
+                runEnabledMeanwhile = form.btnRunTask->isEnabled();
+                busyCursorMeanwhile = QApplication::overrideCursor() &&
+                                      QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+                form.btnRunTask->click();
+                QCoreApplication::postEvent(form.txtProjectName,
+                                            new QKeyEvent(QEvent::KeyPress, Qt::Key_X, {}, "x"));
+            });
+        });
+        answerer.start(10);
+        form.btnRunTask->click();
+        const qint64 waited = clock.elapsed();
+        answerer.stop();
+
+        QVERIFY2(keyAnsweredAt >= keyDueAt && keyAnsweredAt < keyDueAt + 100,
+                 qPrintable(QStringLiteral("key due at %1 ms, answered at %2 ms")
+                                .arg(keyDueAt)
+                                .arg(keyAnsweredAt)));
+        QVERIFY(waited >= 9000);
+        QCOMPARE(form.txtProjectName->text(), QStringLiteral("x"));
+        QVERIFY(!runEnabledMeanwhile);
+        QVERIFY(busyCursorMeanwhile);
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown.last().contains(QStringLiteral("did not start the run within 10 seconds")),
+                 qPrintable(shown.last()));
+        QVERIFY(form.btnRunTask->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The longest line that the check lets pass starts in a real terminal,
+    // which adds variables of its own to the environment the run gets.
+    void longestLineThatPassesStartsInARealTerminal()
+    {
+        const QString xterm = QStandardPaths::findExecutable(QStringLiteral("xterm"));
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xterm.isEmpty() || xvfb.isEmpty())
+            QSKIP("Needs xterm and Xvfb");
+        QProcess server;
+        server.start(xvfb,
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                      QStringLiteral("0"), QStringLiteral("800x600x24"),
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QVERIFY(server.waitForStarted());
+        QByteArray display;
+        QDeadlineTimer serverUp(20000);
+        while (!display.endsWith('\n') && server.waitForReadyRead(serverUp.remainingTime()))
+            display += server.readAllStandardOutput();
+        QVERIFY(display.endsWith('\n'));
+        qputenv("DISPLAY", ':' + display.trimmed());
+
+        const QString marker = m_dir->filePath(QStringLiteral("ran"));
+        QVERIFY(!marker.contains(u' '));
+        const QString start = QStringLiteral("\"/bin/sh\" -c \"touch $0\" ") + marker;
+        const auto line = [&](qsizetype padding) {
+            QString text = start;
+            for (; padding > 0; padding -= 100000)
+                text += u' ' + QString(std::min<qsizetype>(padding, 100000), u'a');
+            return text;
+        };
+        StandInTerminalLauncher launcher;
+        launcher.terminalPath = xterm;
+        qsizetype fits = 0;
+        qsizetype refused = qsizetype(::sysconf(_SC_ARG_MAX));
+        QVERIFY(!launcher.checkLength(line(refused)).isOk());
+        while (refused - fits > 1) {
+            const qsizetype middle = (fits + refused) / 2;
+            (launcher.checkLength(line(middle)).isOk() ? fits : refused) = middle;
+        }
+
+        const Status started = launcher.start(line(fits));
+        QVERIFY2(started.isOk(), qPrintable(started.description()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 30000);
+        server.terminate();
+        server.waitForFinished();
     }
 
     // A NUL read from a file would shorten the value the program gets, with a
@@ -403,5 +539,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRunConsole)
+QTEST_MAIN(TestRunConsole)
 #include "tst_runconsole.moc"

@@ -50,16 +50,20 @@ Status checkPosixTotal(const QStringList &arguments, const QList<QByteArray> &en
 {
     const qsizetype pointer = qsizetype(sizeof(char *));
     qsizetype total = 2 * pointer;
+    if (!arguments.isEmpty())
+        total += QFile::encodeName(arguments.first()).size() + 1;
     for (const QString &argument : arguments)
         total += QFile::encodeName(argument).size() + 1 + pointer;
     for (const QByteArray &variable : environment)
         total += variable.size() + 1 + pointer;
-    if (total <= totalLimit)
+    if (total + TerminalShare <= totalLimit)
         return Status::ok();
-    return Status::failed(E2BIG, QStringLiteral("The command line's arguments and the environment "
-                                                "take %1 bytes together, but this system starts "
-                                                "no program with more than %2 bytes of them")
-                                     .arg(number(total), number(totalLimit)));
+    return Status::failed(E2BIG,
+                          QStringLiteral("The command line's arguments and the environment "
+                                         "take %1 bytes together, and a terminal may add "
+                                         "up to %2 more, but this system starts no program "
+                                         "with more than %3 bytes of them")
+                              .arg(number(total), number(TerminalShare), number(totalLimit)));
 }
 
 } // namespace CommandLineLimits

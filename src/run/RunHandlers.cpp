@@ -1,3 +1,4 @@
+#include "common/BusyWhileWaiting.h"
 #include "common/Forms.h"
 #include "common/Globals.h"
 #include "diagnostics/ErrorContext.h"
@@ -123,7 +124,14 @@ void Form1::btnRunTask_Click()
     } else {
         context.setTask(QStringLiteral("Documenting a Project: Running Scrivlet.exe"));
     }
-    context.check(Platform::processLauncher().start(command));
+    // A terminal may take seconds to start the run; the window answers
+    // meanwhile, and Run waits for this one.
+    Status started;
+    {
+        const BusyWhileWaiting waiting(btnRunTask);
+        started = Platform::processLauncher().start(command);
+    }
+    context.check(started);
 
     btnViewLogfile->setEnabled(true);
 }

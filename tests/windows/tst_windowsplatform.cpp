@@ -1,12 +1,14 @@
 // The Windows backend on the real system (or Wine): what the POSIX tests
 // check through the double, here through the Win32 API itself.
 
+#include "platform/windows/DeviceNames.h"
 #include "platform/windows/WindowsClock.h"
 #include "platform/windows/WindowsDesktop.h"
 #include "platform/windows/WindowsFileSystem.h"
 #include "platform/windows/WindowsProcessLauncher.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,6 +40,21 @@ protected:
 
 private:
     DWORD m_error;
+};
+
+// Hands the names on to ReplaceFileW and keeps them.
+class RecordingReplace : public WindowsFileSystem
+{
+public:
+    QStringList names;
+
+protected:
+    DWORD replaceFile(const QString &target, const QString &replacement,
+                      const QString &backup) override
+    {
+        names << target << replacement << backup;
+        return WindowsFileSystem::replaceFile(target, replacement, backup);
+    }
 };
 
 // What stands in a save's way.
@@ -205,9 +222,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("device");
-        for (const char *name :
-             {"CON", "con.bat", "nul.bat", "NUL", "COM1.bat", "com9.txt.bat", "LPT1.bat", "lpt9",
-              "aux.bat", "prn.bat", "con .bat", "nul.", "COM1 . bat", "conin$.bat"})
+        for (const char *name : {"CON", "con.bat", "nul.bat", "NUL", "COM1.bat", "com9.txt.bat",
+                                 "LPT1.bat", "lpt9", "aux.bat", "prn.bat", "con .bat", "nul.",
+                                 "COM1 . bat", "conin$.bat", "con:x.bat", "nul:.bat"})
             QTest::newRow(name) << QString::fromLatin1(name) << true;
         for (const char *name : {"console.bat", "com10.bat", "lpt.bat", "xnul.bat", "con-x.bat"})
             QTest::newRow(name) << QString::fromLatin1(name) << false;
@@ -233,6 +250,75 @@ private Q_SLOTS:
         QCOMPARE(m_files.appendText(path)->openStatus().number(), qint32(ERROR_BAD_DEV_TYPE));
         QCOMPARE(m_files.openText(path)->openStatus().number(), qint32(ERROR_BAD_DEV_TYPE));
         QVERIFY(entries().isEmpty());
+    }
+
+    // The system's own test of a device name, where it has one, never finds
+    // a device that the save lets through; names are built at random from
+    // the parts that decide.
+    void deviceNamesAsTheSystemFindsThem()
+    {
+        using IsDosDeviceName = ULONG(WINAPI *)(PCWSTR);
+        const auto system = reinterpret_cast<IsDosDeviceName>(reinterpret_cast<void *>(
+            ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "RtlIsDosDeviceName_U")));
+        if (!system)
+            QSKIP("No RtlIsDosDeviceName_U");
+        const QStringList parts = {"con",  "NUL",    "aux", "prn", "com1", "LPT9",
+                                   "com0", "conin$", "x",   "dir", ".",    ":",
+                                   " ",    "\\",     "/",   "bat", "C:",   "c:\\"};
+        QRandomGenerator random(29);
+        for (int round = 0; round < 100000; ++round) {
+            QString path;
+            for (int count = 1 + random.bounded(6); count > 0; --count)
+                path += parts.at(random.bounded(parts.size()));
+            if (system(wide(path)) != 0)
+                QVERIFY2(isDeviceName(path), qPrintable(path));
+        }
+        for (const char *path : {"dir\\con:x.bat", "C:con", "c:\\d\\NUL:.txt", "a:b\\aux"})
+            QVERIFY2(system(wide(QString::fromLatin1(path))) != 0 &&
+                         isDeviceName(QString::fromLatin1(path)),
+                     path);
+        for (const char *path : {"dir\\x:con", "dir\\a.con:b", "console.bat"})
+            QVERIFY2(!isDeviceName(QString::fromLatin1(path)), path);
+    }
+
+    // Names 14 characters longer than the file's own reach the system in the
+    // long form too: the temporary file and the backup of a file whose path
+    // is just short enough to go without it.
+    void temporaryNamesOfAFileNearTheLimit_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("246 characters") << 246;
+        QTest::newRow("247 characters") << 247;
+    }
+    void temporaryNamesOfAFileNearTheLimit()
+    {
+        QFETCH(int, length);
+        const QString name = QStringLiteral("configuration.bat");
+        QString folder = QDir::toNativeSeparators(m_dir->path());
+        // Folders of at most 100 characters make up the rest of the length.
+        qsizetype left = length - 1 - name.size() - folder.size();
+        QVERIFY(left >= 2);
+        while (left > 0) {
+            const qsizetype part = left > 150 ? 100 : left - 1;
+            folder += QLatin1Char('\\') + QString(part, QLatin1Char('f'));
+            left -= part + 1;
+            QVERIFY(::CreateDirectoryW(wide(QStringLiteral("\\\\?\\") + folder), nullptr));
+        }
+        const QString path = folder + QLatin1Char('\\') + name;
+        QCOMPARE(path.size(), length);
+
+        RecordingReplace files;
+        for (const QString &save : {QStringLiteral("first\r\n"), QStringLiteral("second\r\n")}) {
+            const Status status = files.replaceText(path, save);
+            QVERIFY2(status.isOk(), qPrintable(status.description()));
+        }
+        QCOMPARE(files.names.size(), 3);
+        for (const QString &given : files.names)
+            QVERIFY2(given.size() < 248 || given.startsWith(QStringLiteral("\\\\?\\")),
+                     qPrintable(given));
+        QCOMPARE(textOf(path), QStringLiteral("second\r\n"));
+        QCOMPARE(QDir(QStringLiteral("\\\\?\\") + folder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{name});
     }
 
     void pathsLongerThan260Characters()

@@ -104,10 +104,17 @@ QString PosixProcessLauncher::resolveProgram(const QString &program)
 
 Status PosixProcessLauncher::checkLength(const QString &commandLine) const
 {
-    const QStringList arguments = splitWindowsCommandLine(commandLine);
+    QStringList arguments = splitWindowsCommandLine(commandLine);
     const Status each = CommandLineLimits::checkPosixArguments(arguments, longestArgument());
     if (!each.isOk())
         return each;
+    // The program is started by the path it is found at ("Perl" as
+    // "/usr/bin/perl"); mapping the other words only ever shortens them.
+    if (!arguments.isEmpty()) {
+        const QString program = resolveProgram(arguments.first());
+        if (!program.isEmpty())
+            arguments.first() = program;
+    }
     QList<QByteArray> environment;
     for (char **variable = environ; *variable; ++variable)
         environment << QByteArray(*variable);

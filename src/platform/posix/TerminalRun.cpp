@@ -1,10 +1,12 @@
 #include "platform/posix/TerminalRun.h"
 
-#include <QDeadlineTimer>
+#include "platform/ResponsiveWait.h"
+
 #include <QFile>
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -12,6 +14,14 @@
 #include <vector>
 
 namespace {
+
+// What the report pipe carries: the terminal's failed start with its errno,
+// or, from the watcher, how the terminal ended.
+struct Report
+{
+    enum Kind : int { NotStarted, Ended } kind;
+    int value;
+};
 
 // The helper removes the argument file once it has read it.
 bool helperStarted(const QByteArray &argumentFile)
@@ -23,9 +33,12 @@ QString endingOf(int status)
 {
     if (WIFSIGNALED(status))
         return QStringLiteral("was ended by signal %1").arg(WTERMSIG(status));
-    return WEXITSTATUS(status) == 127
-               ? QStringLiteral("could not be started")
-               : QStringLiteral("ended with exit status %1").arg(WEXITSTATUS(status));
+    return QStringLiteral("ended with exit status %1").arg(WEXITSTATUS(status));
+}
+
+void tell(int pipe, Report report)
+{
+    [[maybe_unused]] const ssize_t told = ::write(pipe, &report, sizeof report);
 }
 
 } // namespace
@@ -59,47 +72,58 @@ Status startTerminalRun(const QString &terminal, const QStringList &arguments,
         const pid_t child = ::fork();
         if (child == 0) {
             ::execv(argv[0], argv.data());
+            tell(report[1], {Report::NotStarted, errno});
             ::_exit(127);
         }
-        int status = 127 << 8;
-        if (child > 0) {
-            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-            }
+        if (child < 0) {
+            tell(report[1], {Report::NotStarted, errno});
+            ::_exit(0);
         }
-        [[maybe_unused]] const ssize_t told = ::write(report[1], &status, sizeof status);
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        tell(report[1], {Report::Ended, status});
         ::_exit(0);
     }
     ::close(report[1]);
 
     const QByteArray argumentFile = QFile::encodeName(runFolder + QLatin1String("/arguments"));
-    const QDeadlineTimer deadline(patienceMilliseconds);
     Status result = Status::failed(
         ETIMEDOUT, QStringLiteral("The terminal %1 did not start the run within %2 seconds")
                        .arg(terminal)
                        .arg(patienceMilliseconds / 1000.0));
     bool terminalEnded = false;
-    while (!deadline.hasExpired()) {
+    const auto settled = [&] {
         if (helperStarted(argumentFile)) {
             result = Status::ok();
-            break;
+            return true;
+        }
+        pollfd ready{report[0], POLLIN, 0};
+        if (terminalEnded || ::poll(&ready, 1, 0) <= 0)
+            return false;
+        terminalEnded = true;
+        Report told{};
+        if (::read(report[0], &told, sizeof told) != sizeof told)
+            return false;
+        if (told.kind == Report::NotStarted) {
+            result = Status::failed(
+                told.value, QStringLiteral("The terminal %1 could not be "
+                                           "started: %2")
+                                .arg(terminal, QString::fromLocal8Bit(std::strerror(told.value))));
+            return true;
         }
         // Some terminals hand the command to a server and end at once, so an
         // ending without failure still waits for the helper.
-        pollfd ready{report[0], POLLIN, 0};
-        if (!terminalEnded && ::poll(&ready, 1, 20) > 0) {
-            int status = 0;
-            terminalEnded = true;
-            if (::read(report[0], &status, sizeof status) == sizeof status &&
-                !(WIFEXITED(status) && WEXITSTATUS(status) == 0) && !helperStarted(argumentFile)) {
-                result = Status::failed(ECHILD, QStringLiteral("The terminal %1 %2 before it "
-                                                               "started the run")
-                                                    .arg(terminal, endingOf(status)));
-                break;
-            }
-        } else if (terminalEnded) {
-            ::poll(nullptr, 0, 20);
-        }
-    }
+        const int status = told.value;
+        if ((WIFEXITED(status) && WEXITSTATUS(status) == 0) || helperStarted(argumentFile))
+            return false;
+        // No process of the run was ever there.
+        result = Status::failed(ESRCH, QStringLiteral("The terminal %1 %2 before it started "
+                                                      "the run")
+                                           .arg(terminal, endingOf(status)));
+        return true;
+    };
+    waitResponsively(settled, patienceMilliseconds);
     ::close(report[0]);
     ::kill(watcher, SIGKILL);
     while (::waitpid(watcher, nullptr, 0) < 0 && errno == EINTR) {

@@ -10,9 +10,13 @@ bool isDeviceName(const QString &path)
                                              QStringLiteral("AUX"),    QStringLiteral("NUL"),
                                              QStringLiteral("CONIN$"), QStringLiteral("CONOUT$"),
                                              QStringLiteral("CLOCK$")};
-    const qsizetype separator = std::max(
-        path.lastIndexOf(QLatin1Char('\\')),
-        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char(':'), -2)));
+    // Only a drive's colon, the second character, ends a folder part (the
+    // system takes any character before it for a drive): in "dir\con:x.bat"
+    // the colon belongs to the name, whose device part is "con".
+    const bool drive = path.size() >= 2 && path.at(1) == QLatin1Char(':');
+    const qsizetype separator =
+        std::max({path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')),
+                  drive ? qsizetype(1) : qsizetype(-1)});
     QString name = path.mid(separator + 1);
     // The system ignores everything from the first dot or colon, and blanks
     // before it, when it looks for a device.

@@ -1,5 +1,7 @@
 #include "platform/windows/WindowsDesktop.h"
 
+#include "platform/windows/LongPaths.h"
+
 #include "platform/windows/Win32Support.h"
 
 #include <htmlhelp.h>
@@ -30,7 +32,7 @@ Status WindowsDesktop::open(const QString &addressOrFolder)
 
 Status WindowsDesktop::showHelp(const QString &helpFile)
 {
-    const DWORD attributes = ::GetFileAttributesW(wideText(helpFile));
+    const DWORD attributes = ::GetFileAttributesW(SystemPath(helpFile).wide());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return lastWindowsError();
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)

@@ -59,7 +59,7 @@ HANDLE openDiskFile(const QString &path, DWORD access, DWORD share, DWORD dispos
         status = deviceNameError(path);
         return INVALID_HANDLE_VALUE;
     }
-    HANDLE file = ::CreateFileW(wideText(win32Path(path)), access, share, nullptr, disposition,
+    HANDLE file = ::CreateFileW(SystemPath(path).wide(), access, share, nullptr, disposition,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         status = lastWindowsError();
@@ -234,7 +234,7 @@ Result<QStringList> listEntries(const QString &folder, const QString &pattern, b
         search += QLatin1Char('\\');
     search += QLatin1Char('*');
     WIN32_FIND_DATAW found;
-    HANDLE find = ::FindFirstFileExW(wideText(search), FindExInfoBasic, &found,
+    HANDLE find = ::FindFirstFileExW(SystemPath(search).wide(), FindExInfoBasic, &found,
                                      FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (find == INVALID_HANDLE_VALUE) {
         // An empty drive root has not even "." in it.
@@ -308,7 +308,7 @@ Result<bool> WindowsFileSystem::probeFile(const QString &path) const
     // A device is no file to overwrite or read.
     if (isDeviceName(path))
         return {false, deviceNameError(path)};
-    const DWORD attributes = ::GetFileAttributesW(wideText(win32Path(storagePath(path))));
+    const DWORD attributes = ::GetFileAttributesW(SystemPath(storagePath(path)).wide());
     if (attributes != INVALID_FILE_ATTRIBUTES)
         return {!(attributes & FILE_ATTRIBUTE_DIRECTORY), Status::ok()};
     // Only these say that nothing is there; anything else means the check failed.
@@ -321,7 +321,7 @@ Result<bool> WindowsFileSystem::probeFile(const QString &path) const
 
 bool WindowsFileSystem::folderExists(const QString &path) const
 {
-    const DWORD attributes = ::GetFileAttributesW(wideText(win32Path(path)));
+    const DWORD attributes = ::GetFileAttributesW(SystemPath(path).wide());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -395,14 +395,14 @@ std::unique_ptr<TextReader> WindowsFileSystem::openText(const QString &path)
 
 Status WindowsFileSystem::replaceText(const QString &path, const QString &text)
 {
-    const QString target = win32Path(storagePath(path));
+    const QString target = SystemPath(storagePath(path)).text();
     if (isDeviceName(target))
         return deviceNameError(target);
     // A question mark in place of a character would change a folder's name.
     const Result<QByteArray> bytes = toSystemCodePageExactly(text);
     if (!bytes.isOk())
         return bytes.status;
-    const DWORD attributes = ::GetFileAttributesW(wideText(target));
+    const DWORD attributes = ::GetFileAttributesW(SystemPath(target).wide());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
     if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY))
         return windowsError(ERROR_DIRECTORY);
@@ -410,7 +410,7 @@ Status WindowsFileSystem::replaceText(const QString &path, const QString &text)
     if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
         return windowsError(ERROR_ACCESS_DENIED);
 
-    const QString temporary = temporaryNameBeside(target);
+    const QString temporary = SystemPath(temporaryNameBeside(target)).text();
     Status status;
     HANDLE file = openDiskFile(temporary, GENERIC_WRITE, 0, CREATE_NEW, status);
     if (!status.isOk())
@@ -423,15 +423,16 @@ Status WindowsFileSystem::replaceText(const QString &path, const QString &text)
         status = closed;
     if (status.isOk())
         return exists ? replaceExisting(target, temporary) : moveIntoPlace(temporary, target);
-    ::DeleteFileW(wideText(temporary));
+    ::DeleteFileW(SystemPath(temporary).wide());
     return status;
 }
 
 DWORD WindowsFileSystem::replaceFile(const QString &target, const QString &replacement,
                                      const QString &backup)
 {
-    return ::ReplaceFileW(wideText(target), wideText(replacement), wideText(backup),
-                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+    return ::ReplaceFileW(SystemPath(target).wide(), SystemPath(replacement).wide(),
+                          SystemPath(backup).wide(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                          nullptr)
                ? ERROR_SUCCESS
                : ::GetLastError();
 }
@@ -442,42 +443,45 @@ DWORD WindowsFileSystem::replaceFile(const QString &target, const QString &repla
 // the only copy of a text is deleted.
 Status WindowsFileSystem::replaceExisting(const QString &target, const QString &temporary)
 {
-    const QString backup = temporaryNameBeside(target);
+    const QString backup = SystemPath(temporaryNameBeside(target)).text();
     const DWORD error = replaceFile(target, temporary, backup);
     if (error == ERROR_SUCCESS) {
-        ::DeleteFileW(wideText(backup));
+        ::DeleteFileW(SystemPath(backup).wide());
         return Status::ok();
     }
     const Status failure = windowsError(error);
     if (anythingAt(target)) {
-        ::DeleteFileW(wideText(temporary));
+        ::DeleteFileW(SystemPath(temporary).wide());
         return failure;
     }
     if (anythingAt(backup)) {
-        if (::MoveFileExW(wideText(backup), wideText(target), MOVEFILE_WRITE_THROUGH)) {
-            ::DeleteFileW(wideText(temporary));
+        if (::MoveFileExW(SystemPath(backup).wide(), SystemPath(target).wide(),
+                          MOVEFILE_WRITE_THROUGH)) {
+            ::DeleteFileW(SystemPath(temporary).wide());
             return failure;
         }
         return keptIn(failure, backup);
     }
     // The old text is gone; the new one is whole.
-    if (::MoveFileExW(wideText(temporary), wideText(target), MOVEFILE_WRITE_THROUGH))
+    if (::MoveFileExW(SystemPath(temporary).wide(), SystemPath(target).wide(),
+                      MOVEFILE_WRITE_THROUGH))
         return Status::ok();
     return keptIn(failure, temporary);
 }
 
 Status WindowsFileSystem::moveIntoPlace(const QString &temporary, const QString &target)
 {
-    if (::MoveFileExW(wideText(temporary), wideText(target), MOVEFILE_WRITE_THROUGH))
+    if (::MoveFileExW(SystemPath(temporary).wide(), SystemPath(target).wide(),
+                      MOVEFILE_WRITE_THROUGH))
         return Status::ok();
     const Status failure = lastWindowsError();
-    ::DeleteFileW(wideText(temporary));
+    ::DeleteFileW(SystemPath(temporary).wide());
     return failure;
 }
 
 bool WindowsFileSystem::anythingAt(const QString &path)
 {
-    return ::GetFileAttributesW(wideText(path)) != INVALID_FILE_ATTRIBUTES;
+    return ::GetFileAttributesW(SystemPath(path).wide()) != INVALID_FILE_ATTRIBUTES;
 }
 
 Status WindowsFileSystem::keptIn(const Status &failure, const QString &path)
@@ -490,7 +494,7 @@ Status WindowsFileSystem::keptIn(const Status &failure, const QString &path)
 QString WindowsFileSystem::defaultOutputFolder() const
 {
     const QString folder = QStringLiteral("C:\\temp");
-    if (folderExists(folder) || ::CreateDirectoryW(wideText(win32Path(folder)), nullptr))
+    if (folderExists(folder) || ::CreateDirectoryW(SystemPath(folder).wide(), nullptr))
         return folder;
     // Where the root may not be written, the user's own temporary folder serves.
     return existingTemporaryFolder({QDir::tempPath()});
@@ -498,12 +502,12 @@ QString WindowsFileSystem::defaultOutputFolder() const
 
 QString WindowsFileSystem::shortPath(const QString &path) const
 {
-    const QString native = win32Path(path);
-    const DWORD length = ::GetShortPathNameW(wideText(native), nullptr, 0);
+    const SystemPath native(path);
+    const DWORD length = ::GetShortPathNameW(native.wide(), nullptr, 0);
     if (length == 0)
         return path;
     std::vector<wchar_t> shortName(length, L'\0');
-    const DWORD written = ::GetShortPathNameW(wideText(native), shortName.data(), length);
+    const DWORD written = ::GetShortPathNameW(native.wide(), shortName.data(), length);
     return written > 0 && written < length ? displayPath(fromWideText(shortName.data(), written))
                                            : path;
 }
@@ -511,7 +515,7 @@ QString WindowsFileSystem::shortPath(const QString &path) const
 bool WindowsFileSystem::canWriteFolder(const QString &folder) const
 {
     const QString probe = temporaryNameBeside(folder + QLatin1String("\\GUI.log"));
-    HANDLE file = ::CreateFileW(wideText(win32Path(probe)), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    HANDLE file = ::CreateFileW(SystemPath(probe).wide(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;

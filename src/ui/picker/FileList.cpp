@@ -2,6 +2,9 @@
 
 #include "platform/Platform.h"
 
+#include <QEvent>
+#include <QScopedValueRollback>
+
 FileList::FileList(QWidget *parent)
     : QListWidget(parent)
 {
@@ -9,6 +12,28 @@ FileList::FileList(QWidget *parent)
     // out without measuring each.
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemSelectionChanged, this, &FileList::selectionChangedByUser);
+    // A click on the file already selected changes no selection, yet chooses
+    // it again after the name box was edited.
+    connect(this, &QListWidget::itemClicked, this, &FileList::fileChosen);
+}
+
+void FileList::selectionChangedByUser()
+{
+    if (m_handlingUser)
+        Q_EMIT fileChosen();
+}
+
+void FileList::keyPressEvent(QKeyEvent *event)
+{
+    const QScopedValueRollback handling(m_handlingUser, true);
+    QListWidget::keyPressEvent(event);
+}
+
+bool FileList::viewportEvent(QEvent *event)
+{
+    const QScopedValueRollback handling(m_handlingUser, event->isPointerEvent());
+    return QListWidget::viewportEvent(event);
 }
 
 Status FileList::setPath(const QString &path)

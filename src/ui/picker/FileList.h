@@ -24,8 +24,21 @@ public:
     // The name of the selected file, or empty when none is selected.
     QString selectedFileName() const;
 
+Q_SIGNALS:
+    // The user chose a file: a click, or a key in the list such as an arrow.
+    // A selection made for the list as the focus arrives is only a highlight.
+    void fileChosen();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
+
 private:
     Status reload();
+    void selectionChangedByUser();
+
+    // Set while the list handles the user's own key, click or drag.
+    bool m_handlingUser = false;
 
     QString m_path;
     QString m_pattern = QStringLiteral("*");

@@ -79,10 +79,7 @@ frmFileManager::frmFileManager()
 
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmFileManager::Drive1_Change);
     connect(Dir1, &FolderList::pathChanged, this, &frmFileManager::Dir1_Change);
-    connect(File1, &QListWidget::itemSelectionChanged, this, &frmFileManager::File1_Click);
-    // A click on the file already selected changes no selection, yet takes
-    // its name again after the name box was edited.
-    connect(File1, &QListWidget::itemClicked, this, &frmFileManager::File1_Click);
+    connect(File1, &FileList::fileChosen, this, &frmFileManager::File1_Click);
     connect(txtFileName, &QLineEdit::textChanged, this, &frmFileManager::txtFileName_Change);
     connect(cmdOK, &QPushButton::clicked, this, &frmFileManager::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmFileManager::cmdCancel_Click);
