@@ -1,6 +1,7 @@
 #include "platform/Waiting.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
@@ -35,9 +36,28 @@ void pause(int milliseconds, const QString &what)
         told = true;
         current(what);
     }
+    const QDeadlineTimer deadline(milliseconds);
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+    // Once the program is quitting, event loops end at once; the time still passes.
+    if (!deadline.hasExpired())
+        QThread::msleep(ulong(deadline.remainingTime()));
+}
+
+bool until(const std::function<bool()> &done, int milliseconds, const QString &what)
+{
+    constexpr int AskEvery = 20;
+    const QDeadlineTimer deadline(milliseconds);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            over();
+            return false;
+        }
+        pause(int(qMin<qint64>(AskEvery, deadline.remainingTime())), what);
+    }
+    over();
+    return true;
 }
 
 void over()

@@ -28,6 +28,10 @@ private:
 
 // Lets the time pass, answering events where an event loop serves this thread.
 void pause(int milliseconds, const QString &what);
+// Pauses until done() holds or the time runs out, asking it every few
+// milliseconds; true when done() held. The caller keeps its own controls from
+// starting the same work twice.
+bool until(const std::function<bool()> &done, int milliseconds, const QString &what);
 // The wait is over, however it ended.
 void over();
 

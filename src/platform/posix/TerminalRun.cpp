@@ -1,6 +1,6 @@
 #include "platform/posix/TerminalRun.h"
 
-#include "platform/ResponsiveWait.h"
+#include "platform/Waiting.h"
 
 #include <QFile>
 
@@ -123,7 +123,8 @@ Status startTerminalRun(const QString &terminal, const QStringList &arguments,
                                            .arg(terminal, endingOf(status)));
         return true;
     };
-    waitResponsively(settled, patienceMilliseconds);
+    Waiting::until(settled, patienceMilliseconds,
+                   QStringLiteral("Waiting for the terminal to start the run"));
     ::close(report[0]);
     ::kill(watcher, SIGKILL);
     while (::waitpid(watcher, nullptr, 0) < 0 && errno == EINTR) {
