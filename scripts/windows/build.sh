@@ -47,14 +47,15 @@ name=scrivlet-configurator-windows
 dist=$build/dist/$name
 rm -rf "$build/dist"
 mkdir -p "$dist"
-cp "$build/app/scrivlet-configurator.exe" "$build/app/Scrivlet.exe" "$build/app/"*.css "$dist/"
+cp "$build/app/scrivlet-configurator.exe" "$build/app/scrivlet-configurator.com" \
+    "$build/app/Scrivlet.exe" "$build/app/"*.css "$dist/"
 deploy_runtime "$dist" qwindows Qt6Core Qt6Gui Qt6Widgets
 # The native look of buttons, boxes and scroll bars.
 mkdir -p "$dist/styles"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$dist/styles/"
 # Debug sections serve no user: without them the zip is a third smaller and
 # the program needs less memory.
-find "$dist" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+find "$dist" \( -name '*.exe' -o -name '*.com' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 (cd "$build/dist" && zip -qr "$name.zip" "$name")
 
 # The tests run in the build tree, without a display.
