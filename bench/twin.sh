@@ -30,7 +30,7 @@ for name in Orders Customers Catalogue Stock Reports Audit; do
     dsns+="${dsns:+|}Provider=SQLOLEDB.1;Persist Security Info=False;Initial Catalog=$name;Data Source=db-$name.example.com;Application Name=Shop documentation;Workstation ID=BUILD-SERVER-01;Packet Size=4096"
 done
 file=$work/shop.bat
-printf '@echo off\r\nrem Nightly documentation of the shop sites\r\n"%s\\Scrivlet.exe" --i="%s|%s|%s" --o="%s" --project="Shop" --webroot="%s" --db="%s" --databasetypes="%s" --dsn="%s" --musthave="\\.asa$|\\.asp$|\\.inc$|\\.cls$|\\.js$|\\.css$" --mustnothave="_ScriptLibrary|_vti|postinfo|DataEnvironment.asa" --useincludes=1 --gsp=1 --defaultlanguage="VBScript" --cs=1 --l=1 --c=0 --h=1 --displaydescriptions=1 --v=0 --hh=0 --txt=1 --e=1 \r\n' \
+printf '@echo off\r\nrem Nightly documentation of the shop sites: the public shop, the intranet and\r\nrem the statistics pages, with the six databases behind them. Saved by the\r\nrem configurator; run by the scheduler on the build server every night.\r\n"%s\\Scrivlet.exe" --i="%s|%s|%s" --o="%s" --project="Shop" --webroot="%s" --db="%s" --databasetypes="%s" --dsn="%s" --musthave="\\.asa$|\\.asp$|\\.inc$|\\.cls$|\\.js$|\\.css$" --mustnothave="_ScriptLibrary|_vti|postinfo|DataEnvironment.asa" --useincludes=1 --gsp=1 --defaultlanguage="VBScript" --cs=1 --l=1 --c=0 --h=1 --displaydescriptions=1 --v=0 --hh=0 --txt=1 --e=1 \r\n' \
     "$app" "$work/shop" "$work/intranet" "$work/stats" "$work/output" "$work/shop" \
     "$databases" "$types" "$dsns" >"$file"
 echo "configuration file: $(wc -c <"$file") bytes"

@@ -168,7 +168,7 @@ void TestTwin::helpAndVersionWithoutDisplay_data()
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("shown");
     QTest::newRow("--help") << QStringLiteral("--help") << QStringLiteral("65     a check refused");
-    QTest::newRow("-h") << QStringLiteral("-h") << QStringLiteral("--check FILE.bat");
+    QTest::newRow("-h") << QStringLiteral("-h") << QStringLiteral("--check file");
     QTest::newRow("--version") << QStringLiteral("--version")
                                << QStringLiteral("scrivlet-configurator 8.2\n");
 }

@@ -23,7 +23,7 @@ int runConfigurator(QApplication &application)
     if (given.action == ProgramArguments::Action::Mistaken) {
         Console::writeError(consoleMessage(given.mistake) +
                             consoleMessage(QStringLiteral("Try --help for the options.")));
-        return ExitStatus::Mistaken;
+        return 1;
     }
     const QStringList &files = given.files;
     if (files.size() > 1)
