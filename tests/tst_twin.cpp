@@ -72,12 +72,14 @@ private Q_SLOTS:
     void stoppedRunStopsTheScrivlet_data();
     void stoppedRunStopsTheScrivlet();
     void loadsNoPlatformPlugin();
+    void windowNamesTheFilesItDoesNotLoad();
 
 private:
     // Saves a configuration as the window does, with the settings of a
     // fresh project documenting the test site into `m_output`.
     QString save(const std::function<void(ProjectSettings &)> &change = {});
-    QProcess *start(const QStringList &arguments);
+    // Starts the program without a display, or on the Qt platform named.
+    QProcess *start(const QStringList &arguments, const QString &platform = QString());
     // Runs the program to its end; true when it ended by itself in time.
     bool runToEnd(const QStringList &arguments);
 
@@ -140,13 +142,15 @@ QString TestTwin::save(const std::function<void(ProjectSettings &)> &change)
     return path;
 }
 
-QProcess *TestTwin::start(const QStringList &arguments)
+QProcess *TestTwin::start(const QStringList &arguments, const QString &platform)
 {
     m_process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString &name : {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
                                 QStringLiteral("QT_QPA_PLATFORM")})
         environment.remove(name);
+    if (!platform.isEmpty())
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
     m_process->setProcessEnvironment(environment);
     m_process->setWorkingDirectory(m_folder->path());
@@ -408,6 +412,19 @@ void TestTwin::loadsNoPlatformPlugin()
     window.start(m_app + QStringLiteral("/scrivlet-configurator"), {file});
     QVERIFY(window.waitForFinished());
     QVERIFY(window.readAllStandardError().contains("platforms"));
+}
+
+void TestTwin::windowNamesTheFilesItDoesNotLoad()
+{
+    const QString file = save();
+    QProcess *process = start({file, QStringLiteral("other.bat"), QStringLiteral("third.bat")},
+                              QStringLiteral("offscreen"));
+    process->setReadChannel(QProcess::StandardError);
+    QTRY_VERIFY_WITH_TIMEOUT(process->canReadLine(), 20000);
+    QCOMPARE(QString::fromLocal8Bit(process->readLine()),
+             Prefix + QStringLiteral("The window loads one configuration file: %1. Not loaded: "
+                                     "other.bat, third.bat.\n")
+                          .arg(file));
 }
 
 QTEST_GUILESS_MAIN(TestTwin)
