@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# A run without the window, as a script or CI job starts it, beside its
+# A run without the window, as a script or CI job starts it (the console
+# program, which the installed launcher starts for these options), beside its
 # references, in one run: `--check` on a 2 KB configuration file beside a bare
 # Qt console program that reads the same file (at most 1.5 times its time),
-# and `--run` beside starting the reference Scrivlet directly with the same
-# arguments (at most 1.1 times). RUNS sets the runs of each command (31); the
+# and `--run` on three sites of some 800 files each beside starting the
+# reference Scrivlet directly with the same arguments (at most 1.1 times). RUNS sets the runs of each command (31); the
 # commands take turns, so that a change in the machine's load weighs on both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,15 +13,17 @@ runs=${RUNS:-31}
 
 cmake -S . -B build-bench -G Ninja -DSCRIVLET_BUILD_TESTS=OFF -DSCRIVLET_BUILD_BENCH=ON \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-bench --target scrivlet-configurator scrivlet-reference bare-read
+cmake --build build-bench --target scrivlet-configurator-console scrivlet-reference bare-read
 app=$PWD/build-bench/app
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # A project of three sites and six databases, about 2 KB, as the window saves it.
 for site in shop intranet stats; do
-    mkdir -p "$work/$site"
-    cp -r tests/data/site/. "$work/$site/"
+    for section in $(seq 120); do
+        mkdir -p "$work/$site/section$section"
+        cp -r tests/data/site/. "$work/$site/section$section/"
+    done
 done
 mkdir -p "$work/output"
 databases="" types="" dsns=""
@@ -37,7 +40,7 @@ echo "configuration file: $(wc -c <"$file") bytes"
 
 # The Scrivlet's own arguments, as the run starts it: the printed line's words
 # after the program, each without its quotes.
-line=$("$app/scrivlet-configurator" --print "$file")
+line=$("$app/scrivlet-configurator-console" --print "$file")
 mapfile -t arguments < <(printf '%s' "${line#*\" }" |
     perl -ne 'while (/(--\w+=)(?:"([^"]*)"|(\S+))/g) { print $1, defined $2 ? $2 : $3, "\n" }')
 
@@ -71,6 +74,6 @@ compare() {
 }
 
 compare "--check beside reading the file" 1.5 \
-    "$app/scrivlet-configurator" --check "$file" -- "$PWD/build-bench/bench/bare-read" "$file"
+    "$app/scrivlet-configurator-console" --check "$file" -- "$PWD/build-bench/bench/bare-read" "$file"
 compare "--run beside the Scrivlet alone" 1.1 \
-    "$app/scrivlet-configurator" --run "$file" -- "$app/Scrivlet.exe" "${arguments[@]}"
+    "$app/scrivlet-configurator-console" --run "$file" -- "$app/Scrivlet.exe" "${arguments[@]}"

@@ -83,6 +83,8 @@ private:
     // Runs the program to its end; true when it ended by itself in time.
     bool runToEnd(const QStringList &arguments);
 
+    // The program run: the window program, or the console program beside it.
+    QString m_program = QStringLiteral("scrivlet-configurator");
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_app;
     QString m_output;
@@ -103,8 +105,10 @@ void TestTwin::init()
     m_runtime = m_folder->filePath(QStringLiteral("runtime"));
     QVERIFY(QDir().mkpath(m_app) && QDir().mkpath(m_output) && QDir().mkpath(m_runtime));
     QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_program = QStringLiteral("scrivlet-configurator");
     for (const QString &program :
-         {QStringLiteral("scrivlet-configurator"), QStringLiteral("Scrivlet.exe")})
+         {QStringLiteral("scrivlet-configurator"), QStringLiteral("scrivlet-configurator-console"),
+          QStringLiteral("Scrivlet.exe")})
         QVERIFY(QFile::copy(QStringLiteral(SCRIVLET_APP_DIR "/") + program,
                             m_app + QLatin1Char('/') + program));
     QVERIFY(QFile::copy(QStringLiteral(SCRIVLET_TEST_DATA "/perl/Scrivlet.pl"),
@@ -154,7 +158,7 @@ QProcess *TestTwin::start(const QStringList &arguments, const QString &platform)
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
     m_process->setProcessEnvironment(environment);
     m_process->setWorkingDirectory(m_folder->path());
-    m_process->start(m_app + QStringLiteral("/scrivlet-configurator"), arguments);
+    m_process->start(m_app + QLatin1Char('/') + m_program, arguments);
     return m_process.get();
 }
 
@@ -218,14 +222,20 @@ void TestTwin::mistakenArguments()
 
 void TestTwin::completedRun_data()
 {
+    QTest::addColumn<QString>("program");
     QTest::addColumn<bool>("perlScript");
-    QTest::newRow("Scrivlet.exe") << false;
-    QTest::newRow("Scrivlet.pl") << true;
+    for (const QString &program : {QStringLiteral("scrivlet-configurator"),
+                                   QStringLiteral("scrivlet-configurator-console")}) {
+        QTest::addRow("%s, Scrivlet.exe", qPrintable(program)) << program << false;
+        QTest::addRow("%s, Scrivlet.pl", qPrintable(program)) << program << true;
+    }
 }
 
 void TestTwin::completedRun()
 {
+    QFETCH(QString, program);
     QFETCH(bool, perlScript);
+    m_program = program;
     if (perlScript && QStandardPaths::findExecutable(QStringLiteral("perl")).isEmpty())
         QSKIP("perl is not installed");
     const QString file = save([&](ProjectSettings &settings) {
@@ -412,6 +422,16 @@ void TestTwin::loadsNoPlatformPlugin()
     window.start(m_app + QStringLiteral("/scrivlet-configurator"), {file});
     QVERIFY(window.waitForFinished());
     QVERIFY(window.readAllStandardError().contains("platforms"));
+
+    // The console program does not even link the window system's libraries.
+    QProcess libraries;
+    libraries.start(QStringLiteral("ldd"),
+                    {m_app + QStringLiteral("/scrivlet-configurator-console")});
+    QVERIFY(libraries.waitForFinished());
+    const QByteArray linked = libraries.readAllStandardOutput();
+    QVERIFY2(linked.contains("libQt6Core") && !linked.contains("libQt6Gui") &&
+                 !linked.contains("libQt6Widgets"),
+             linked.constData());
 }
 
 void TestTwin::windowNamesTheFilesItDoesNotLoad()

@@ -8,10 +8,10 @@
 #include "platform/posix/TerminalRun.h"
 #include "platform/posix/Terminals.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,8 +23,11 @@ namespace {
 
 bool hasDesktop()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
-        QGuiApplication::platformName() == QLatin1String("minimal"))
+    // Read as a property, so that a program without windows need not load Qt's GUI library.
+    const QCoreApplication *application = QCoreApplication::instance();
+    const QString platform =
+        application ? application->property("platformName").toString() : QString();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         return false;
     return !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
