@@ -1,8 +1,8 @@
 #include "ScrivletOptions.h"
 
-#include <QDir>
+#include "run/ScrivletPaths.h"
+
 #include <QHash>
-#include <QRegularExpression>
 
 namespace {
 
@@ -59,9 +59,7 @@ ScrivletOptions ScrivletOptions::parse(const QStringList &arguments)
         const QString value = equals < 0 ? QString() : unquoted(argument.mid(equals + 1));
 
         if (key == QStringLiteral("i")) {
-            options.inputFolders.clear();
-            for (const QString &folder : value.split(u'|', Qt::SkipEmptyParts))
-                options.inputFolders << folder;
+            options.inputFolders = splitInputFolders(value);
         } else if (QString *target = values.value(key)) {
             *target = value;
             if (key == QStringLiteral("o"))
@@ -74,15 +72,4 @@ ScrivletOptions ScrivletOptions::parse(const QStringList &arguments)
         }
     }
     return options;
-}
-
-QString toLocalPath(const QString &windowsPath)
-{
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
-    QString path = windowsPath.trimmed();
-    path.replace(u'\\', u'/');
-    // A system with drives takes the path as it is; elsewhere drive C: is the root.
-    if (drive.match(path).hasMatch() && !QDir::isAbsolutePath(path.left(2) + u'/'))
-        path = u'/' + path.mid(2);
-    return path.isEmpty() ? path : QDir::cleanPath(path);
 }

@@ -39,7 +39,3 @@ struct ScrivletOptions
 
     static ScrivletOptions parse(const QStringList &arguments);
 };
-
-// Maps a path in Windows form to this system: "\" and "/" both separate, and a
-// leading drive ("C:", any letter and case) stands for the root.
-QString toLocalPath(const QString &windowsPath);

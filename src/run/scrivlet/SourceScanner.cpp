@@ -20,18 +20,14 @@ QString decode(const QByteArray &bytes)
 
 } // namespace
 
-SourceScanner::SourceScanner(const QRegularExpression &mustHave,
-                             const QRegularExpression &mustNotHave, const DeclarationParser &parser)
-    : m_mustHave(mustHave)
-    , m_mustNotHave(mustNotHave)
+SourceScanner::SourceScanner(const PathPatterns &patterns, const DeclarationParser &parser)
+    : m_patterns(patterns)
     , m_parser(parser)
 {}
 
 bool SourceScanner::isSelected(const QString &path) const
 {
-    if (!m_mustHave.match(path).hasMatch())
-        return false;
-    return m_mustNotHave.pattern().isEmpty() || !m_mustNotHave.match(path).hasMatch();
+    return m_patterns.verdict(path) == PathPatterns::Verdict::Kept;
 }
 
 QStringList SourceScanner::findFiles(const QString &folder, QStringList *skipped) const

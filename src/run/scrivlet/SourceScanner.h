@@ -1,9 +1,9 @@
 #pragma once
 
 #include "DeclarationParser.h"
+#include "run/PathPatterns.h"
 
 #include <QList>
-#include <QRegularExpression>
 #include <QString>
 
 struct ScannedFile
@@ -24,9 +24,7 @@ struct ScannedFolder
 class SourceScanner
 {
 public:
-    // An empty mustNotHave pattern excludes nothing.
-    SourceScanner(const QRegularExpression &mustHave, const QRegularExpression &mustNotHave,
-                  const DeclarationParser &parser);
+    SourceScanner(const PathPatterns &patterns, const DeclarationParser &parser);
 
     // Sorted local paths of the selected files below folder. Folders that
     // cannot be read, the given one included, are added to skipped.
@@ -38,7 +36,6 @@ public:
     bool isSelected(const QString &path) const;
 
 private:
-    QRegularExpression m_mustHave;
-    QRegularExpression m_mustNotHave;
+    PathPatterns m_patterns;
     DeclarationParser m_parser;
 };

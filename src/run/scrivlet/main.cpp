@@ -5,6 +5,8 @@
 #include "RunLog.h"
 #include "ScrivletOptions.h"
 #include "SourceScanner.h"
+#include "run/PathPatterns.h"
+#include "run/ScrivletPaths.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -48,14 +49,13 @@ void noteUnsupported(const ScrivletOptions &options, RunLog &log)
             QStringLiteral("COM objects are not documented here: %1").arg(options.objectFolder));
 }
 
-bool compilePattern(const QString &option, const QString &pattern, QRegularExpression *result,
-                    RunLog &log)
+bool checkPattern(const QString &option, const QString &pattern, RunLog &log)
 {
-    *result = QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
-    if (result->isValid())
+    const PatternError error = patternError(pattern);
+    if (!error.failed)
         return true;
     log.error(QStringLiteral("The --%1 pattern %2 is not a valid regular expression: %3")
-                  .arg(option, pattern, result->errorString()));
+                  .arg(option, pattern, error.message));
     return false;
 }
 
@@ -104,10 +104,8 @@ int run(const ScrivletOptions &options, RunLog &log, const QElapsedTimer &timer)
     log.note(QStringLiteral("Output folder %1").arg(output));
     noteUnsupported(options, log);
 
-    QRegularExpression mustHave;
-    QRegularExpression mustNotHave;
-    if (!compilePattern(QStringLiteral("musthave"), options.mustHave, &mustHave, log) ||
-        !compilePattern(QStringLiteral("mustnothave"), options.mustNotHave, &mustNotHave, log))
+    if (!checkPattern(QStringLiteral("musthave"), options.mustHave, log) ||
+        !checkPattern(QStringLiteral("mustnothave"), options.mustNotHave, log))
         return BadCommandLine;
 
     ScriptLanguage language = DeclarationParser::languageFromName(options.defaultLanguage);
@@ -131,7 +129,8 @@ int run(const ScrivletOptions &options, RunLog &log, const QElapsedTimer &timer)
     if (folders.isEmpty())
         log.note(QStringLiteral("No input folders given; the documentation lists no files."));
 
-    const SourceScanner scanner(mustHave, mustNotHave, DeclarationParser(language));
+    const SourceScanner scanner(PathPatterns(options.mustHave, options.mustNotHave),
+                                DeclarationParser(language));
     qint64 fileCount = 0;
     qint64 skippedCount = 0;
     for (ScannedFolder &folder : folders) {
