@@ -71,6 +71,7 @@ private Q_SLOTS:
     void failingScrivletPassesItsStatusOn();
     void stoppedRunStopsTheScrivlet_data();
     void stoppedRunStopsTheScrivlet();
+    void listsTheFilesARunWouldDocument();
     void loadsNoPlatformPlugin();
     void windowNamesTheFilesItDoesNotLoad();
 
@@ -203,7 +204,7 @@ void TestTwin::mistakenArguments_data()
                              << QStringLiteral("--check needs a configuration file.");
     QTest::newRow("two actions")
         << QStringList{QStringLiteral("--check"), QStringLiteral("--run"), QStringLiteral("a.bat")}
-        << QStringLiteral("Give one of --run, --check and --print, not --run and --check.");
+        << QStringLiteral("Give one of --run, --check, --print and --list, not --run and --check.");
     QTest::newRow("unknown option")
         << QStringList{QStringLiteral("--check"), QStringLiteral("--fast"), QStringLiteral("a.bat")}
         << QStringLiteral("Unknown option 'fast'.");
@@ -397,6 +398,28 @@ void TestTwin::stoppedRunStopsTheScrivlet()
              Prefix + QStringLiteral("The run was stopped\n"));
     // No run folder is made, so none is left.
     QCOMPARE(QDir(m_runtime).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestTwin::listsTheFilesARunWouldDocument()
+{
+    const QString site = QStringLiteral(SCRIVLET_TEST_DATA "/site");
+    QVERIFY(runToEnd({QStringLiteral("--list"), save()}));
+    QCOMPARE(m_process->exitCode(), 0);
+    QStringList expected;
+    for (const QString &file :
+         {QStringLiteral("calc.asp"), QStringLiteral("default.asp"), QStringLiteral("global.asa"),
+          QStringLiteral("lib/utils.inc"), QStringLiteral("scripts/menu.js")})
+        expected << site + QLatin1Char('/') + file;
+    QCOMPARE(m_stdout.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+    QVERIFY2(m_stderr.startsWith(Prefix + site + QStringLiteral(": 5 of 7 files kept")),
+             qPrintable(m_stderr));
+
+    const QString file = save([](ProjectSettings &settings) { settings.mustHave = "(asp"; });
+    QVERIFY(runToEnd({QStringLiteral("--list"), file}));
+    QCOMPARE(m_process->exitCode(), 65);
+    QCOMPARE(m_stdout, QString());
+    QVERIFY2(m_stderr.startsWith(Prefix) && m_stderr.contains(QStringLiteral("(asp")),
+             qPrintable(m_stderr));
 }
 
 void TestTwin::loadsNoPlatformPlugin()

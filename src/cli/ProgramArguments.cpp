@@ -6,7 +6,7 @@
 
 namespace {
 
-const char *const ConsoleOptions[] = {"--run", "--check", "--print",   "--help",
+const char *const ConsoleOptions[] = {"--run", "--check", "--print",   "--list", "--help",
                                       "-h",    "-?",      "--version", "-v"};
 
 } // namespace
@@ -28,10 +28,11 @@ ProgramArguments readProgramArguments(const QStringList &arguments)
     const QCommandLineOption run(QStringLiteral("run"));
     const QCommandLineOption check(QStringLiteral("check"));
     const QCommandLineOption print(QStringLiteral("print"));
+    const QCommandLineOption list(QStringLiteral("list"));
     const QCommandLineOption help(
         QStringList{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("?")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({run, check, print, help, version});
+    parser.addOptions({run, check, print, list, help, version});
 
     ProgramArguments result;
     if (!parser.parse(arguments)) {
@@ -52,7 +53,8 @@ ProgramArguments readProgramArguments(const QStringList &arguments)
     const std::pair<const QCommandLineOption *, ProgramArguments::Action> actions[] = {
         {&run, ProgramArguments::Action::Run},
         {&check, ProgramArguments::Action::Check},
-        {&print, ProgramArguments::Action::Print}};
+        {&print, ProgramArguments::Action::Print},
+        {&list, ProgramArguments::Action::List}};
     QStringList given;
     for (const auto &[option, action] : actions) {
         if (parser.isSet(*option)) {
@@ -64,7 +66,7 @@ ProgramArguments readProgramArguments(const QStringList &arguments)
         return result;
     if (given.size() > 1) {
         result.action = ProgramArguments::Action::Mistaken;
-        result.mistake = QStringLiteral("Give one of --run, --check and --print, not %1.")
+        result.mistake = QStringLiteral("Give one of --run, --check, --print and --list, not %1.")
                              .arg(given.join(QLatin1String(" and ")));
     } else if (result.files.isEmpty()) {
         result.action = ProgramArguments::Action::Mistaken;
@@ -84,7 +86,7 @@ QString helpText()
 {
     return QStringLiteral(
         "Usage: scrivlet-configurator [file]\n"
-        "       scrivlet-configurator --run | --check | --print file\n"
+        "       scrivlet-configurator --run | --check | --print | --list file\n"
         "\n"
         "Sets up, runs and checks the Scrivlet documentation generator. With a\n"
         "configuration file alone, or none, the window opens with it loaded.\n"
@@ -96,6 +98,8 @@ QString helpText()
         "  --check file   Read the file and make the checks; start nothing.\n"
         "  --print file   Read the file, make the checks and print the command\n"
         "                 line that --run would start.\n"
+        "  --list file    Read the file and list the files a run would document,\n"
+        "                 one a line; the counts go to standard error.\n"
         "  -h, --help     Show this help.\n"
         "  -v, --version  Show the version.\n"
         "\n"
@@ -103,10 +107,11 @@ QString helpText()
         "error, every line after \"scrivlet-configurator: \", and to GUI.log.\n"
         "Ctrl+C, or the end of the session or job, stops the Scrivlet too.\n"
         "\n"
-        "Exit status of --run, --check and --print:\n"
+        "Exit status of --run, --check, --print and --list:\n"
         "  0      the run completed (--run), or the checks passed\n"
         "  64     the command line was not understood\n"
-        "  65     a check refused the run\n"
+        "  65     a check refused the run (--list: a path pattern that is not a\n"
+        "         regular expression)\n"
         "  66     the configuration file could not be read\n"
         "  69     the Scrivlet could not be started\n"
         "  70     the Scrivlet ended with status 0, but its run log does not say\n"

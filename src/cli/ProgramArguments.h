@@ -5,7 +5,7 @@
 // What the program's command line asks for.
 struct ProgramArguments
 {
-    enum class Action { Window, Run, Check, Print, Help, Version, Mistaken };
+    enum class Action { Window, Run, Check, Print, List, Help, Version, Mistaken };
 
     Action action = Action::Window;
     // The configuration files named: at most one for an action without the window.

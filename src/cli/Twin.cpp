@@ -5,6 +5,9 @@
 #include "common/Globals.h"
 #include "platform/Console.h"
 #include "platform/Platform.h"
+#include "run/FileSelection.h"
+#include "run/FileSelectionTally.h"
+#include "run/PatternCheck.h"
 #include "run/RunChecks.h"
 #include "run/RunLogPath.h"
 #include "run/RunLogReading.h"
@@ -13,6 +16,8 @@
 #include "settings/ProgramSetup.h"
 
 #include <QDir>
+
+#include <atomic>
 
 namespace {
 
@@ -66,6 +71,31 @@ bool reportRunLog(const ProjectSettings &settings)
     return status.completed();
 }
 
+// Lists the files a run would document, as the Scrivlet selects them.
+int listFiles(const ProjectSettings &settings)
+{
+    const PathPatterns patterns(settings.mustHave, settings.mustNotHave);
+    if (!patterns.isValid()) {
+        showRunMessage(patternCheckMessage(settings.mustHave, settings.mustNotHave));
+        return ExitStatus::Refused;
+    }
+    const QList<SelectedFolder> folders = scrivletInputFolders(settings.inputFolders.toList());
+    FileSelectionTally tally;
+    tally.reset(folders);
+    const std::atomic_bool cancelled(false);
+    walkFileSelection(folders, patterns, cancelled, [&](FileSelectionBatch &&batch) {
+        if (!batch.kept.isEmpty())
+            Console::writeOutput(batch.kept.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        tally.add(batch);
+    });
+    tally.finish();
+    QString counts;
+    for (const FolderTally &folder : tally.folders())
+        counts += folder.folder.given + QLatin1String(": ") + folder.summary() + QLatin1Char('\n');
+    Console::writeError(consoleMessage(counts + tally.totalLine()));
+    return ExitStatus::Completed;
+}
+
 int run(ProgramArguments::Action action, const QString &file)
 {
     Platform::Services console;
@@ -78,6 +108,8 @@ int run(ProgramArguments::Action action, const QString &file)
                                                    globals().ApplicationFolder, &read);
     if (!read)
         return ExitStatus::Unreadable;
+    if (action == ProgramArguments::Action::List)
+        return listFiles(settings);
 
     ErrorContext context = runErrorContext();
     ConsoleRunFace face(settings);
@@ -123,7 +155,7 @@ int runWithoutWindow(const QStringList &arguments)
         return ExitStatus::Mistaken;
     case ProgramArguments::Action::Window:
         Console::writeError(
-            consoleMessage(QStringLiteral("Give --run, --check or --print with a file.")));
+            consoleMessage(QStringLiteral("Give --run, --check, --print or --list with a file.")));
         return ExitStatus::Mistaken;
     default:
         return run(given.action, given.files.constFirst());
