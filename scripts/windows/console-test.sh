@@ -25,7 +25,8 @@ configuration "$work/missing" refused.bat
 run() {
     printf '@"%s" --run %s\r\n@echo status %%ERRORLEVEL%%\r\n' \
         "$(windows_path "$dist/scrivlet-configurator")" "$1" >"$work/run.cmd"
-    (cd "$work" && /usr/lib/wine/wine64 cmd /c run.cmd 2>&1 | tr -d '\r')
+    # cmd ends with the run's status, which the lines it printed tell.
+    (cd "$work" && /usr/lib/wine/wine64 cmd /c run.cmd 2>&1 | tr -d '\r') || true
 }
 failed=0
 expect() {
