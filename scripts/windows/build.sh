@@ -62,14 +62,15 @@ name=scrivlet-configurator-windows
 dist=$build/dist/$name
 rm -rf "$build/dist"
 mkdir -p "$dist"
-cp "$build/app/scrivlet-configurator.exe" "$build/app/Scrivlet.exe" "$build/app/"*.css "$dist/"
+cp "$build/app/scrivlet-configurator.exe" "$build/app/scrivlet-configurator.com" \
+    "$build/app/Scrivlet.exe" "$build/app/"*.css "$dist/"
 deploy_runtime "$dist" qwindows Qt6Core Qt6Gui Qt6Widgets
 # The native look of buttons, boxes and scroll bars.
 mkdir -p "$dist/styles"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$dist/styles/"
 # Debug sections serve no user: without them the zip is a third smaller and
 # the program needs less memory.
-find "$dist" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+find "$dist" \( -name '*.exe' -o -name '*.com' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 # The zip holds no owner, no time but the one above, and its entries sorted.
 chmod -R u=rwX,go=rX "$dist"
 find "$dist" -exec touch -d "@$SOURCE_DATE_EPOCH" {} +

@@ -19,6 +19,7 @@ fi
 # Qt's event loop on Windows owns a hidden window, which Wine cannot make
 # without a display; the tests themselves draw offscreen.
 (cd "$build" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$(nproc)")
+scripts/windows/console-test.sh
 scripts/windows/reproducible.sh
 # A record, not a check: Wine's timing varies with the machine's load.
 scripts/windows/startup.sh || echo "Wine start-up: not measured (see above)"

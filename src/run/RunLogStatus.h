@@ -27,6 +27,8 @@ class Scanner
 public:
     void add(QStringView piece);
     bool isEmpty() const { return m_seen == 0; }
+    // Whether the pieces so far hold the completion marker.
+    bool completed() const { return m_completed; }
     // The status line of the pieces added so far, as statusLine() of them joined.
     QString statusLine() const;
 

@@ -4,6 +4,7 @@
 #include "common/Twips.h"
 #include "diagnostics/ErrorContext.h"
 #include "run/RunLogPath.h"
+#include "run/RunLogReading.h"
 #include "run/RunLogSource.h"
 #include "run/RunLogStatus.h"
 #include "textbox/PlainTextBox.h"
@@ -30,13 +31,6 @@ constexpr qsizetype PieceBytes = 64 * 1024;
 constexpr qint64 FirstSliceMs = 50;
 constexpr qint64 FirstSliceBytes = 1024 * 1024;
 constexpr qint64 SliceMs = 30;
-
-ErrorContext readingContext(const QString &path)
-{
-    return ErrorContext(QStringLiteral("Module1"), QStringLiteral("GetFileContents"),
-                        QStringLiteral("Getting Contents of File"),
-                        QStringLiteral("FileName As String"), path + QLatin1String(", N/A"));
-}
 
 } // namespace
 
@@ -112,7 +106,7 @@ void frmViewLog::showLog(const QString &path)
     m_path = path;
     lblLogFileStatus->clear();
     m_source = std::make_unique<RunLogSource>(path);
-    readingContext(path).check(m_source->openStatus());
+    runLogReadingContext(path).check(m_source->openStatus());
     startText();
     fillSlice(FirstSliceMs, FirstSliceBytes);
     if (isFilling()) {
@@ -149,7 +143,7 @@ void frmViewLog::fillSlice(qint64 budgetMs, qint64 budgetBytes)
             // The report's box runs its own event loop, where the fill must not
             // go on: it would report the same failure again, box in box.
             m_fillTimer->stop();
-            readingContext(m_path).check(m_source->readStatus());
+            runLogReadingContext(m_path).check(m_source->readStatus());
             finishFill(false);
             return;
         }

@@ -1,5 +1,8 @@
 #include "settings/StyleSheetEntries.h"
 
+#include "diagnostics/ErrorContext.h"
+#include "platform/Platform.h"
+
 QStringList styleSheetEntries(const QStringList &fileNames)
 {
     const QString extension = QStringLiteral(".css");
@@ -11,4 +14,11 @@ QStringList styleSheetEntries(const QStringList &fileNames)
         entries << lower.remove(extension);
     }
     return entries;
+}
+
+QStringList styleSheetEntriesOf(const QString &folder)
+{
+    ErrorContext context(QStringLiteral("Module1"), QStringLiteral("PopulateCSSDropDownList"),
+                         QStringLiteral("Populating CSS Drop Down List"));
+    return styleSheetEntries(context.value(Platform::fileSystem().listFiles(folder)));
 }

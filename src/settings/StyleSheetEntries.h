@@ -9,3 +9,8 @@ inline const QString NoStyleSheetEntry = QStringLiteral("------------------none-
 // each file whose name ends in ".css" (any case), the name in lower case with
 // every ".css" taken out. Two files may give the same entry.
 QStringList styleSheetEntries(const QStringList &fileNames);
+
+// The entries for the style sheets of a folder, as the style-sheet list shows
+// them after its "none" entry; a folder that cannot be listed is reported
+// and gives none.
+QStringList styleSheetEntriesOf(const QString &folder);

@@ -3,14 +3,15 @@
 #include "platform/CommandLineLimits.h"
 #include "platform/PathMapping.h"
 #include "platform/WindowsCommandLine.h"
+#include "platform/posix/AttachedRun.h"
 #include "platform/posix/PrivateFolder.h"
 #include "platform/posix/TerminalRun.h"
 #include "platform/posix/Terminals.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -22,8 +23,11 @@ namespace {
 
 bool hasDesktop()
 {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
-        QGuiApplication::platformName() == QLatin1String("minimal"))
+    // Read as a property, so that a program without windows need not load Qt's GUI library.
+    const QCoreApplication *application = QCoreApplication::instance();
+    const QString platform =
+        application ? application->property("platformName").toString() : QString();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
         return false;
     return !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
@@ -172,22 +176,40 @@ QString PosixProcessLauncher::helper() const
     return QFileInfo(path).isExecutable() ? path : QString();
 }
 
-Status PosixProcessLauncher::start(const QString &commandLine)
+Result<QStringList> PosixProcessLauncher::programAndArguments(const QString &commandLine) const
 {
     QStringList arguments = splitWindowsCommandLine(commandLine);
     if (arguments.isEmpty())
-        return Status::fromErrno(ENOENT);
+        return {{}, Status::fromErrno(ENOENT)};
     if (holdsNul(arguments))
-        return nulRefusal();
+        return {{}, nulRefusal()};
     const Status fits = checkLength(commandLine);
     if (!fits.isOk())
-        return fits;
+        return {{}, fits};
     const QString program = resolveProgram(arguments.takeFirst());
     arguments = nativeFileArguments(arguments);
     if (program.isEmpty() || !QFileInfo(program).isFile())
-        return Status::fromErrno(ENOENT);
+        return {{}, Status::fromErrno(ENOENT)};
     if (!QFileInfo(program).isExecutable())
-        return Status::fromErrno(EACCES);
+        return {{}, Status::fromErrno(EACCES)};
+    return {QStringList{program} + arguments, Status::ok()};
+}
+
+FinishedRun PosixProcessLauncher::runAttached(const QString &commandLine)
+{
+    const Result<QStringList> words = programAndArguments(commandLine);
+    if (!words.isOk())
+        return {words.status};
+    return runAndWait(words.value);
+}
+
+Status PosixProcessLauncher::start(const QString &commandLine)
+{
+    Result<QStringList> words = programAndArguments(commandLine);
+    if (!words.isOk())
+        return words.status;
+    QStringList arguments = std::move(words.value);
+    const QString program = arguments.takeFirst();
 
     // A console program gets a window of its own where the desktop can give
     // one. Without the helper it runs windowless rather than hand the terminal

@@ -8,6 +8,7 @@ class PosixProcessLauncher : public ProcessLauncher
 {
 public:
     Status start(const QString &commandLine) override;
+    FinishedRun runAttached(const QString &commandLine) override;
     Status checkLength(const QString &commandLine) const override;
     qsizetype longestArgument() const override;
 
@@ -27,6 +28,10 @@ public:
                       const QString &terminal = QStringLiteral("x-terminal-emulator"));
 
 protected:
+    // The program found and the arguments in the system's path form, or why
+    // the line cannot be started.
+    Result<QStringList> programAndArguments(const QString &commandLine) const;
+
     // Seams for tests: the terminal a console program runs in (none without a
     // desktop) and the helper program beside the configurator.
     virtual QString terminal() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/windows/WindowsClock.h"
 #include "platform/windows/WindowsFileSystem.h"
 #include "platform/windows/WindowsProcessLauncher.h"
 
@@ -7,3 +8,4 @@
 // the test doubles, so that such code is the same on every system.
 using NativeFileSystem = WindowsFileSystem;
 using NativeProcessLauncher = WindowsProcessLauncher;
+using NativeClock = WindowsClock;

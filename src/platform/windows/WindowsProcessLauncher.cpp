@@ -4,6 +4,7 @@
 #include "platform/WindowsCommandLine.h"
 #include "platform/windows/Win32Support.h"
 
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -111,4 +112,75 @@ Status WindowsProcessLauncher::start(const QString &commandLine)
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
     return Status::ok();
+}
+
+namespace {
+
+// Set once this program is told to stop. The run shares the console, which
+// hands Ctrl+C and Ctrl+Break to it as well; closing the console or ending
+// the session is passed on by ending the run's job.
+std::atomic<bool> s_stopped{false};
+std::atomic<HANDLE> s_runJob{nullptr};
+
+BOOL WINAPI stopRun(DWORD event)
+{
+    s_stopped.store(true);
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) {
+        if (HANDLE job = s_runJob.load())
+            ::TerminateJobObject(job, ERROR_PROCESS_ABORTED);
+    }
+    return TRUE;
+}
+
+} // namespace
+
+FinishedRun WindowsProcessLauncher::runAttached(const QString &commandLine)
+{
+    const Status length = checkLength(commandLine);
+    if (!length.isOk())
+        return {length};
+    const QString program = resolveProgram(commandLine);
+    if (program.isEmpty())
+        return {windowsError(ERROR_FILE_NOT_FOUND)};
+
+    // The run goes when this program goes, however it goes.
+    HANDLE job = ::CreateJobObjectW(nullptr, nullptr);
+    if (!job)
+        return {lastWindowsError()};
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    ::SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+
+    std::vector<wchar_t> line(size_t(commandLine.size()) + 1, L'\0');
+    commandLine.toWCharArray(line.data());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    s_stopped.store(false);
+    ::SetConsoleCtrlHandler(stopRun, TRUE);
+    if (!::CreateProcessW(wideText(program), line.data(), nullptr, nullptr, TRUE,
+                          CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr, &startup,
+                          &process)) {
+        const Status failed = lastWindowsError();
+        ::SetConsoleCtrlHandler(stopRun, FALSE);
+        ::CloseHandle(job);
+        return {failed};
+    }
+    ::AssignProcessToJobObject(job, process.hProcess);
+    s_runJob.store(job);
+    ::ResumeThread(process.hThread);
+    ::CloseHandle(process.hThread);
+
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 0;
+    ::GetExitCodeProcess(process.hProcess, &exitCode);
+    ::CloseHandle(process.hProcess);
+    s_runJob.store(nullptr);
+    ::CloseHandle(job);
+    ::SetConsoleCtrlHandler(stopRun, FALSE);
+
+    FinishedRun run;
+    run.exitCode = int(exitCode);
+    run.interrupted = s_stopped.load();
+    return run;
 }

@@ -6,6 +6,7 @@ class WindowsProcessLauncher : public ProcessLauncher
 {
 public:
     Status start(const QString &commandLine) override;
+    FinishedRun runAttached(const QString &commandLine) override;
     Status checkLength(const QString &commandLine) const override;
     qsizetype longestArgument() const override;
 

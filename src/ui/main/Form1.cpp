@@ -4,8 +4,8 @@
 #include "common/Globals.h"
 #include "common/KeyboardFocus.h"
 #include "common/Twips.h"
-#include "diagnostics/ErrorReporter.h"
 #include "platform/Platform.h"
+#include "settings/ProgramSetup.h"
 #include "settings/ProjectSettings.h"
 #include "ui/main/ConfigurationFileDrop.h"
 #include "ui/main/DatabaseList.h"
@@ -26,9 +26,6 @@
 namespace {
 
 Form1 *s_instance = nullptr;
-
-// The maker's web site; only the paths and query keys below are fixed.
-const QString MakerSite = QStringLiteral("https://www.example.com");
 
 const QStringList SecondaryWindows = {QStringLiteral("frmAbout"), QStringLiteral("frmFileManager"),
                                       QStringLiteral("frmViewLog"),
@@ -102,14 +99,7 @@ Form1 *Form1::instance()
 void Form1::Form_Load()
 {
     Globals &shared = globals();
-    FileSystem &files = Platform::fileSystem();
-
-    shared.GuiLogPath = files.programFolder() + QStringLiteral("/GUI.log");
-    CreateGUILogFile(shared.GuiLogPath, QString());
-
-    InitialiseSettings();
-    shared.PerlScriptPresent = PerlScriptExists();
-    shared.ApplicationFolder = files.programFolder();
+    setUpProgram();
     describeControls();
     ApplyEdition();
     ResetOptions();
@@ -135,14 +125,7 @@ void Form1::Form_Load()
 
 void Form1::InitialiseSettings()
 {
-    Globals &shared = globals();
-    shared.ProductTitle = QStringLiteral("Scrivlet");
-    shared.ProductVersion = QStringLiteral("8.2");
-    shared.ProductCode = QStringLiteral("Scrivlet");
-    shared.ProductPageUrl = MakerSite + QStringLiteral("/w/Products.Scrivlet.asp");
-    shared.UpdateCheckUrl = MakerSite + QStringLiteral("/w/Upgrades.asp?Code=") +
-                            shared.ProductCode + QStringLiteral("&Version=") +
-                            shared.ProductVersion;
+    setProductConstants();
 }
 
 void Form1::ResetOptions()
@@ -205,12 +188,7 @@ void Form1::ApplyEdition()
 
 bool Form1::PerlScriptExists()
 {
-    // Asks the platform afresh: the application folder is not known yet. A
-    // check that fails counts as finding the script.
-    FileSystem &files = Platform::fileSystem();
-    const Result<bool> probe =
-        files.probeFile(files.programFolder() + QStringLiteral("/Scrivlet.pl"));
-    return !probe.isOk() || probe.value;
+    return perlScriptExists();
 }
 
 void Form1::setOptionSelected(QRadioButton *option, bool selected)

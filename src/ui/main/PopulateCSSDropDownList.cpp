@@ -2,8 +2,6 @@
 
 #include "common/Globals.h"
 #include "common/Twips.h"
-#include "diagnostics/ErrorContext.h"
-#include "platform/Platform.h"
 #include "settings/StyleSheetEntries.h"
 
 #include <QAbstractItemView>
@@ -32,17 +30,13 @@ void PopulateCSSDropDownList()
     Form1 *form = Form1::instance();
     if (!form)
         return;
-    ErrorContext context(QStringLiteral("Module1"), QStringLiteral("PopulateCSSDropDownList"),
-                         QStringLiteral("Populating CSS Drop Down List"));
-
-    const QStringList files =
-        context.value(Platform::fileSystem().listFiles(globals().ApplicationFolder));
+    const QStringList entries = styleSheetEntriesOf(globals().ApplicationFolder);
     {
         // Only the final selection counts as a change of the list.
         const QSignalBlocker quiet(form->ComboCSS);
         form->ComboCSS->clear();
         form->ComboCSS->addItem(NoStyleSheetEntry);
-        form->ComboCSS->addItems(styleSheetEntries(files));
+        form->ComboCSS->addItems(entries);
         form->ComboCSS->setCurrentIndex(-1);
     }
     fitToEntries(form->ComboCSS);

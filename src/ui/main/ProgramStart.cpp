@@ -1,11 +1,13 @@
 #include "ui/main/ProgramStart.h"
 
+#include "cli/ConsoleMessageBoxes.h"
+#include "cli/ProgramArguments.h"
+#include "platform/Console.h"
 #include "platform/DesktopFont.h"
 #include "ui/help/ProgramIcon.h"
 #include "ui/main/Form1.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 
 int runConfigurator(QApplication &application)
@@ -17,20 +19,20 @@ int runConfigurator(QApplication &application)
     QGuiApplication::setDesktopFileName(QStringLiteral("scrivlet-configurator"));
     useDesktopFont();
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Sets up, runs and checks the Scrivlet documentation generator."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("A configuration file (.bat) to load at start."),
-                                 QStringLiteral("[file]"));
-    // Answers --help, --version and unknown options, and ends the program.
-    parser.process(application);
+    const ProgramArguments given = readProgramArguments(QApplication::arguments());
+    if (given.action == ProgramArguments::Action::Mistaken) {
+        Console::writeError(consoleMessage(given.mistake) +
+                            consoleMessage(QStringLiteral("Try --help for the options.")));
+        return 1;
+    }
+    const QStringList &files = given.files;
+    if (files.size() > 1)
+        Console::writeError(consoleMessage(
+            QStringLiteral("The window loads one configuration file: %1. Not loaded: %2.")
+                .arg(files.constFirst(), files.mid(1).join(QLatin1String(", ")))));
 
     Form1 window;
     window.show();
-    const QStringList files = parser.positionalArguments();
     if (!files.isEmpty()) {
         // Named relative to where the program was started; loaded once the
         // window is up, so its reports stand over it.

@@ -6,47 +6,26 @@
 #include "platform/Platform.h"
 #include "platform/ProcessLauncher.h"
 #include "settings/ConfigurationReader.h"
+#include "settings/LoadedConfiguration.h"
 #include "ui/main/Form1.h"
 #include "ui/main/InputFolderList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include <cerrno>
-#include <limits>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// Record numbers are 16-bit; a list that runs past them is refused from there
-// on, with one report rather than one for every entry. The table takes the
-// list itself, so tens of thousands of records are not copied.
+// The table takes the list itself, so tens of thousands of records are not copied.
 void fillTable(KeyedTextTable &table, QList<CompactText> &&entries, ErrorContext &context)
 {
-    const int keys = std::numeric_limits<qint16>::max() + 1;
-    if (entries.size() > keys) {
-        entries.resize(keys);
-        context.report(6, QStringLiteral("Overflow"));
-    }
+    limitToRecordNumbers(entries, context);
     table.assign(std::move(entries));
-}
-
-// A value that no run could take is left out, and said so.
-void reportRefusedValues(const ConfigurationSettings &settings, ErrorContext &context)
-{
-    const QLocale english(QLocale::English);
-    const QString longest =
-        english.toString(qlonglong(Platform::processLauncher().longestArgument()));
-    for (const auto &[option, length] : settings.refusedValues)
-        context.report(E2BIG, QStringLiteral("The value of %1 is %2 characters long, but no "
-                                             "program can be started with a value of more than "
-                                             "%3 characters; it was not loaded")
-                                  .arg(option, english.toString(qlonglong(length)), longest));
 }
 
 void setTicked(QCheckBox *box, bool ticked)
@@ -129,12 +108,7 @@ void ParseConfigurationFile(const QString &FileName)
     form->ListInputFolders->clear();
 
     // A file that cannot be opened is reported once and read as having no lines.
-    QStringList lines;
-    const auto file = Platform::fileSystem().openText(FileName);
-    if (context.check(file->openStatus())) {
-        lines = context.value(file->readLines());
-        context.check(file->close());
-    }
+    QStringList lines = readConfigurationLines(FileName, context);
 
     // Of the file's text only its tool line is kept. The settings go once the
     // window holds them; the line, as long as the one composed from it, lends
