@@ -26,3 +26,10 @@ void markFormUnloaded(QWidget *window)
 {
     window->setProperty(UnloadedProperty, true);
 }
+
+void bringForward(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}

@@ -67,9 +67,7 @@ QLabel *createLabel(QWidget *window, const QString &name, const QString &caption
 FormAddDatabase *FormAddDatabase::showDialog()
 {
     if (auto *open = qobject_cast<FormAddDatabase *>(findForm(WindowName))) {
-        open->show();
-        open->raise();
-        open->activateWindow();
+        bringForward(open);
         return open;
     }
     auto *dialog = new FormAddDatabase;

@@ -5,9 +5,7 @@
 void Form1::FilesToDocument_Click()
 {
     if (QWidget *open = findForm(QStringLiteral("frmFilesToDocument"))) {
-        open->show();
-        open->raise();
-        open->activateWindow();
+        bringForward(open);
         return;
     }
     auto *window = new frmFilesToDocument;

@@ -93,9 +93,7 @@ void Form1::btnViewLogfile_Click()
     }
     // An open viewer keeps showing the log it read when it opened.
     if (QWidget *viewer = findForm(QStringLiteral("frmViewLog"))) {
-        viewer->show();
-        viewer->raise();
-        viewer->activateWindow();
+        bringForward(viewer);
         return;
     }
     auto *viewer = new frmViewLog;

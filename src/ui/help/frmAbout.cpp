@@ -115,9 +115,7 @@ frmAbout *frmAbout::showForm()
         about->Form_Load();
         about->centreOnMainWindow();
     }
-    about->show();
-    about->raise();
-    about->activateWindow();
+    bringForward(about);
     return about;
 }
 

@@ -53,9 +53,7 @@ Control *createControl(QWidget *window, const QString &name)
 void frmFileManager::showPicker()
 {
     if (QWidget *open = findForm(WindowName)) {
-        open->show();
-        open->raise();
-        open->activateWindow();
+        bringForward(open);
         return;
     }
     auto *picker = new frmFileManager;
