@@ -54,6 +54,11 @@ SaveRun saveOnce(const QString &path, const QString &textFile, long faultAt, con
     QProcess save;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(SCRIVLET_FAULT_SHIM));
+    // Under AddressSanitizer the shim comes before its runtime, which it
+    // otherwise refuses.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                           QStringLiteral(":verify_asan_link_order=0"));
     environment.insert(QStringLiteral("SCRIVLET_FAULT_AT"), QString::number(faultAt));
     environment.insert(QStringLiteral("SCRIVLET_FAULT"), how);
     save.setProcessEnvironment(environment);

@@ -452,6 +452,10 @@ void TestTwin::loadsNoPlatformPlugin()
                     {m_app + QStringLiteral("/scrivlet-configurator-console")});
     QVERIFY(libraries.waitForFinished());
     const QByteArray linked = libraries.readAllStandardOutput();
+    // Unoptimised, the library's code still names widget functions that
+    // the optimiser drops; the plain build makes this check.
+    if (linked.contains("libasan"))
+        QSKIP("a sanitizer build links what its unoptimised code names");
     QVERIFY2(linked.contains("libQt6Core") && !linked.contains("libQt6Gui") &&
                  !linked.contains("libQt6Widgets"),
              linked.constData());

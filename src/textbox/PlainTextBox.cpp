@@ -24,14 +24,16 @@
 PlainTextBox::PlainTextBox(QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_pageY(std::numeric_limits<qreal>::quiet_NaN())
-    , m_rows(new RowLayout(m_text, viewport(), this))
-    , m_renderer(std::make_unique<TextBoxRenderer>(*this))
-    , m_keys(std::make_unique<TextBoxKeys>(*this))
-    , m_mouse(std::make_unique<TextBoxMouse>(*this))
-    , m_dragDrop(std::make_unique<TextBoxDragDrop>(*this))
-    , m_clipboard(std::make_unique<TextBoxClipboard>(*this))
-    , m_inputMethod(std::make_unique<TextBoxInputMethod>(*this))
 {
+    // Made here, not above: a part's child objects already send the box
+    // events, which must find every part either made or null.
+    m_rows = new RowLayout(m_text, viewport(), this);
+    m_renderer = std::make_unique<TextBoxRenderer>(*this);
+    m_keys = std::make_unique<TextBoxKeys>(*this);
+    m_mouse = std::make_unique<TextBoxMouse>(*this);
+    m_dragDrop = std::make_unique<TextBoxDragDrop>(*this);
+    m_clipboard = std::make_unique<TextBoxClipboard>(*this);
+    m_inputMethod = std::make_unique<TextBoxInputMethod>(*this);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAcceptDrops(true);
@@ -275,7 +277,7 @@ QMenu *PlainTextBox::createStandardContextMenu()
 
 bool PlainTextBox::event(QEvent *event)
 {
-    return m_keys->event(event) || QAbstractScrollArea::event(event);
+    return (m_keys && m_keys->event(event)) || QAbstractScrollArea::event(event);
 }
 
 void PlainTextBox::paintEvent(QPaintEvent *)
