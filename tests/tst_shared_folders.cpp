@@ -379,8 +379,16 @@ private Q_SLOTS:
         QVERIFY(saving != MAP_FAILED);
         const auto unmap = qScopeGuard([saving] { ::munmap(saving, sizeof *saving); });
         *saving = true;
+        auto *attacking = static_cast<std::atomic<bool> *>(
+            ::mmap(nullptr, sizeof(std::atomic<bool>), PROT_READ | PROT_WRITE,
+                   MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+        QVERIFY(attacking != MAP_FAILED);
+        const auto unmapAttacking =
+            qScopeGuard([attacking] { ::munmap(attacking, sizeof *attacking); });
+        *attacking = false;
         std::thread attacker([&] {
             runAs(Attacker, [&] {
+                *attacking = true;
                 const QByteArray from = QFile::encodeName(proj);
                 const QByteArray aside = QFile::encodeName(away);
                 const QByteArray target = QFile::encodeName(vdir);
@@ -397,6 +405,11 @@ private Q_SLOTS:
                 return QByteArray();
             });
         });
+        // A fork while the other thread is forking may copy a lock it holds;
+        // the victim's process is made once the attacker's runs.
+        const QDeadlineTimer started(10000);
+        while (!*attacking && !started.hasExpired())
+            ::usleep(1000);
         QString whyNot;
         const std::optional<QByteArray> answer = runAs(
             Victim,
