@@ -69,6 +69,8 @@ private Q_SLOTS:
     void refusedChecks();
     void missingCompilerDropsHtmlHelp();
     void failingScrivletPassesItsStatusOn();
+    void runThatWritesNoLogIsNotCompleted_data();
+    void runThatWritesNoLogIsNotCompleted();
     void stoppedRunStopsTheScrivlet_data();
     void stoppedRunStopsTheScrivlet();
     void listsTheFilesARunWouldDocument();
@@ -361,6 +363,41 @@ void TestTwin::failingScrivletPassesItsStatusOn()
     QVERIFY2(m_stderr.contains(QStringLiteral("Scrivlet: ")), qPrintable(m_stderr));
     QVERIFY2(m_stderr.endsWith(Prefix + QStringLiteral("The Logfile could not be found\n")),
              qPrintable(m_stderr));
+}
+
+void TestTwin::runThatWritesNoLogIsNotCompleted_data()
+{
+    QTest::addColumn<bool>("earlierLog");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no log") << false << QStringLiteral("The Logfile could not be found");
+    QTest::newRow("an earlier run's log")
+        << true << QStringLiteral("The Logfile was not written by this run: ");
+}
+
+void TestTwin::runThatWritesNoLogIsNotCompleted()
+{
+    QFETCH(bool, earlierLog);
+    QFETCH(QString, message);
+    if (QStandardPaths::findExecutable(QStringLiteral("perl")).isEmpty())
+        QSKIP("perl is not installed");
+    // A Scrivlet that ends well but writes nothing, beside a complete log of
+    // an earlier run whose status must not be taken for this one's.
+    QVERIFY(QFile::remove(m_app + QStringLiteral("/Scrivlet.pl")));
+    QVERIFY(writeFile(m_app + QStringLiteral("/Scrivlet.pl"), "print \"nothing done\\n\";\n"));
+    const QString log = m_output + QStringLiteral("/Shop.log");
+    const QByteArray earlier = "DOCUMENTATION GENERATION COMPLETE\r\n"
+                               "Documentation generation took 3 seconds.\r\n";
+    if (earlierLog)
+        QVERIFY(writeFile(log, earlier));
+    const QString file = save([](ProjectSettings &settings) {
+        settings.executableVersion = false;
+        settings.perlScriptVersion = true;
+    });
+    QVERIFY(runToEnd({QStringLiteral("--run"), file}));
+    QCOMPARE(m_process->exitCode(), 70);
+    QCOMPARE(m_stdout, QStringLiteral("nothing done\n"));
+    QVERIFY2(m_stderr.startsWith(Prefix + message), qPrintable(m_stderr));
+    QCOMPARE(readFile(log), earlierLog ? earlier : QByteArray());
 }
 
 void TestTwin::stoppedRunStopsTheScrivlet_data()

@@ -114,8 +114,8 @@ QString helpText()
         "         regular expression)\n"
         "  66     the configuration file could not be read\n"
         "  69     the Scrivlet could not be started\n"
-        "  70     the Scrivlet ended with status 0, but its run log does not say\n"
-        "         that documentation completed\n"
+        "  70     the Scrivlet ended with status 0, but it wrote no run log, or\n"
+        "         its run log does not say that documentation completed\n"
         "  128+N  the run was stopped by signal N, as 130 for Ctrl+C (POSIX)\n"
         "  other  the Scrivlet's own exit status, passed on\n");
 }

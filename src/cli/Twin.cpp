@@ -57,13 +57,17 @@ QString statusLines(const QString &statusLine)
 }
 
 // Reads the run log that the run left, as View Logfile does, and prints its
-// status; tells whether the run completed.
-bool reportRunLog(const ProjectSettings &settings)
+// status; tells whether the run completed. A log that the run did not write,
+// one left by an earlier run, says nothing about this one.
+bool reportRunLog(const QString &path, const QByteArray &stampBefore)
 {
-    const QString path = RunLogPath(settings.outputFolder, settings.projectName);
     const Result<bool> probe = Platform::fileSystem().probeFile(path);
     if (probe.isOk() && !probe.value) {
         showRunMessage(QStringLiteral("The Logfile could not be found"));
+        return false;
+    }
+    if (!stampBefore.isEmpty() && Platform::fileSystem().fileStamp(path) == stampBefore) {
+        showRunMessage(QStringLiteral("The Logfile was not written by this run: ") + path);
         return false;
     }
     const RunLogStatus::Scanner status = readRunLogStatus(path);
@@ -125,6 +129,8 @@ int run(ProgramArguments::Action action, const QString &file)
     if (action != ProgramArguments::Action::Run)
         return ExitStatus::Completed;
 
+    const QString logPath = RunLogPath(settings.outputFolder, settings.projectName);
+    const QByteArray logStamp = Platform::fileSystem().fileStamp(logPath);
     const FinishedRun finished = Platform::processLauncher().runAttached(prepared.command);
     if (!context.check(finished.status))
         return ExitStatus::NotStarted;
@@ -132,7 +138,7 @@ int run(ProgramArguments::Action action, const QString &file)
         Console::writeError(consoleMessage(QStringLiteral("The run was stopped")));
         return finished.exitCode;
     }
-    const bool completed = reportRunLog(settings);
+    const bool completed = reportRunLog(logPath, logStamp);
     if (finished.exitCode != 0)
         return finished.exitCode;
     return completed ? ExitStatus::Completed : ExitStatus::NotCompleted;

@@ -55,6 +55,9 @@ public:
     virtual Result<bool> probeFile(const QString &path) const = 0;
     // Whether anything holds the name, a link that leads nowhere included.
     virtual bool nameExists(const QString &path) const { return fileExists(path); }
+    // A value that changes whenever the file is written or replaced, to tell a
+    // file written now from one left earlier; empty when there is no file.
+    virtual QByteArray fileStamp(const QString &path) const = 0;
     virtual bool folderExists(const QString &path) const = 0;
 
     // Drive names as a drive list shows them; the first two characters of a

@@ -227,6 +227,21 @@ Result<bool> PosixFileSystem::probeFile(const QString &path) const
     return {false, Status::fromErrno(errno)};
 }
 
+QByteArray PosixFileSystem::fileStamp(const QString &path) const
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(nativePath(storagePath(path))).constData(), &info) != 0 ||
+        S_ISDIR(info.st_mode))
+        return {};
+    // The change time cannot be set back by the writer, and with the inode it
+    // also tells a file replaced by a rename.
+    const qint64 fields[] = {qint64(info.st_dev),          qint64(info.st_ino),
+                             qint64(info.st_size),         qint64(info.st_mtim.tv_sec),
+                             qint64(info.st_mtim.tv_nsec), qint64(info.st_ctim.tv_sec),
+                             qint64(info.st_ctim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char *>(fields), sizeof fields);
+}
+
 QString PosixFileSystem::defaultOutputFolder() const
 {
     // There is no drive C: here, and "/temp" would be a folder at the root that

@@ -12,6 +12,7 @@ public:
     QString userFolder() const override;
     bool fileExists(const QString &path) const override;
     Result<bool> probeFile(const QString &path) const override;
+    QByteArray fileStamp(const QString &path) const override;
     bool nameExists(const QString &path) const override;
     bool folderExists(const QString &path) const override;
     QStringList drives() const override;

@@ -319,6 +319,25 @@ Result<bool> WindowsFileSystem::probeFile(const QString &path) const
     return {false, windowsError(error)};
 }
 
+QByteArray WindowsFileSystem::fileStamp(const QString &path) const
+{
+    if (isDeviceName(path))
+        return {};
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!::GetFileAttributesExW(SystemPath(storagePath(path)).wide(), GetFileExInfoStandard,
+                                &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return {};
+    // A file replaced by a rename brings its own creation time.
+    const DWORD fields[] = {data.nFileSizeHigh,
+                            data.nFileSizeLow,
+                            data.ftLastWriteTime.dwHighDateTime,
+                            data.ftLastWriteTime.dwLowDateTime,
+                            data.ftCreationTime.dwHighDateTime,
+                            data.ftCreationTime.dwLowDateTime};
+    return QByteArray(reinterpret_cast<const char *>(fields), sizeof fields);
+}
+
 bool WindowsFileSystem::folderExists(const QString &path) const
 {
     const DWORD attributes = ::GetFileAttributesW(SystemPath(path).wide());

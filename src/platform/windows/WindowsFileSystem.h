@@ -15,6 +15,7 @@ public:
     QString storagePath(const QString &path) const override;
     bool fileExists(const QString &path) const override;
     Result<bool> probeFile(const QString &path) const override;
+    QByteArray fileStamp(const QString &path) const override;
     bool folderExists(const QString &path) const override;
     QStringList drives() const override;
     bool driveReady(const QString &drive) const override;
