@@ -7,6 +7,7 @@
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixProcessLauncher.h"
 #include "platform/posix/SaveSteps.h"
+#include "support/posix/PrivateDataHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,16 +130,10 @@ class TestPlatform : public QObject
 {
     Q_OBJECT
 
-    // Copies of old text that saves in place keep go here, where a test sees them.
-    QTemporaryDir m_dataHome;
-
-    QString keptCopies() const
-    {
-        return m_dataHome.filePath(QStringLiteral("scrivlet-configurator/unfinished-saves"));
-    }
+    PrivateDataHome m_dataHome;
 
 private Q_SLOTS:
-    void initTestCase() { qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path())); }
+    void initTestCase() { m_dataHome.install(); }
 
     void commandLineLimits_data()
     {
@@ -416,7 +411,7 @@ private Q_SLOTS:
         QCOMPARE(entries(dir.path()), left);
         if (inPlace)
             QCOMPARE(contents(secondName), NewerText);
-        QCOMPARE(entries(keptCopies()), QStringList());
+        QCOMPARE(m_dataHome.unfinishedSaveNames(), QStringList());
     }
 
     // A downloaded file's origin, or an access list, no longer keeps a save
@@ -532,7 +527,7 @@ private Q_SLOTS:
         QCOMPARE(contents(path), old);
         QCOMPARE(QFileInfo(path).size(), old.size());
         QCOMPARE(entries(mountPoint), before);
-        QCOMPARE(entries(keptCopies()), QStringList());
+        QCOMPARE(m_dataHome.unfinishedSaveNames(), QStringList());
     }
 
     // Two saves of one file at once, each in place: one waits for the other,
@@ -555,7 +550,7 @@ private Q_SLOTS:
             const QByteArray now = contents(path);
             QVERIFY2(now == first || now == second, qPrintable(QString::number(round)));
         }
-        QCOMPARE(entries(keptCopies()), QStringList());
+        QCOMPARE(m_dataHome.unfinishedSaveNames(), QStringList());
     }
 
     // The compiled help goes to the desktop, which opens it in whatever

@@ -4,6 +4,7 @@
 // that anyone wrote is lost, and the reports say what happened.
 
 #include "platform/posix/PosixFileSystem.h"
+#include "support/posix/PrivateDataHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,15 +86,10 @@ class TestSaveFaults : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_dataHome;
-
-    QString keptSaves() const
-    {
-        return m_dataHome.filePath(QStringLiteral("scrivlet-configurator/unfinished-saves"));
-    }
+    PrivateDataHome m_dataHome;
 
 private Q_SLOTS:
-    void initTestCase() { qputenv("XDG_DATA_HOME", QFile::encodeName(m_dataHome.path())); }
+    void initTestCase() { m_dataHome.install(); }
 
     void faultAtEveryCall_data()
     {
@@ -152,7 +148,8 @@ private Q_SLOTS:
                 QVERIFY(QFile::remove(path));
             }
             const bool recorded =
-                !entries(keptSaves(), QStringLiteral("*.scrivlet-unfinished-save")).isEmpty();
+                !m_dataHome.unfinishedSaveNames(QStringLiteral("*.scrivlet-unfinished-save"))
+                     .isEmpty();
 
             // The next start, then the file loaded.
             PosixFileSystem files;
@@ -192,11 +189,12 @@ private Q_SLOTS:
             if (inPlace)
                 names << QStringLiteral("second.bat");
             QCOMPARE(entries(dir.path()), names);
-            QCOMPARE(entries(keptSaves(), QStringLiteral("*.scrivlet-unfinished-save*")),
+            QCOMPARE(m_dataHome.unfinishedSaveNames(QStringLiteral("*.scrivlet-unfinished-save*")),
                      QStringList());
-            QCOMPARE(entries(keptSaves(), QStringLiteral("*.scrivlet-partial-*")), QStringList());
-            for (const QString &name : entries(keptSaves()))
-                QFile::remove(keptSaves() + QLatin1Char('/') + name);
+            QCOMPARE(m_dataHome.unfinishedSaveNames(QStringLiteral("*.scrivlet-partial-*")),
+                     QStringList());
+            for (const QString &name : m_dataHome.unfinishedSaveNames())
+                QFile::remove(m_dataHome.unfinishedSaves() + QLatin1Char('/') + name);
         }
     }
 };
