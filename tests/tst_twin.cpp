@@ -69,6 +69,7 @@ private Q_SLOTS:
     void refusedChecks();
     void missingCompilerDropsHtmlHelp();
     void failingScrivletPassesItsStatusOn();
+    void scrivletThatCannotStart();
     void runThatWritesNoLogIsNotCompleted_data();
     void runThatWritesNoLogIsNotCompleted();
     void stoppedRunStopsTheScrivlet_data();
@@ -363,6 +364,19 @@ void TestTwin::failingScrivletPassesItsStatusOn()
     QVERIFY2(m_stderr.contains(QStringLiteral("Scrivlet: ")), qPrintable(m_stderr));
     QVERIFY2(m_stderr.endsWith(Prefix + QStringLiteral("The Logfile could not be found\n")),
              qPrintable(m_stderr));
+}
+
+void TestTwin::scrivletThatCannotStart()
+{
+    // There, but no program: the system refuses to start it.
+    QVERIFY(QFile::setPermissions(m_app + QStringLiteral("/Scrivlet.exe"),
+                                  QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(runToEnd({QStringLiteral("--run"), save()}));
+    QCOMPARE(m_process->exitCode(), 69);
+    QCOMPARE(m_stdout, QString());
+    QVERIFY2(m_stderr.startsWith(Prefix + QStringLiteral("Error 13: Permission denied in ")),
+             qPrintable(m_stderr));
+    QVERIFY(!QFile::exists(m_output + QStringLiteral("/Shop.log")));
 }
 
 void TestTwin::runThatWritesNoLogIsNotCompleted_data()
