@@ -1,11 +1,15 @@
-// Every window of the program as a user sees it, at the font resolution that
-// the test runs with (QT_FONT_DPI): it fits the screen and no caption is cut.
+// Every window of the program as a user sees it, at the font resolution and
+// the screen scale that the test runs with (QT_FONT_DPI, QT_SCALE_FACTOR,
+// QT_SCREEN_SCALE_FACTORS): it fits the screen to the device pixel, its text
+// stays readable, no caption is cut, every frame line is drawn whole, and none
+// runs through a control.
 // With SCRIVLET_SCREENSHOTS naming a folder, each window is saved there as PNG.
 
 #include "common/Forms.h"
 #include "common/Globals.h"
 #include "platform/QtMessageBoxes.h"
 #include "support/CaptionFit.h"
+#include "support/DrawnFrames.h"
 #include "support/FakePlatform.h"
 #include "support/Screenshots.h"
 #include "support/SystemKind.h"
@@ -15,6 +19,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,6 +29,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
 
 #include <functional>
 #include <memory>
@@ -45,7 +55,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Form1> m_form;
 
-    void checkWindow(QWidget *window, const QString &name)
+    void checkWindow(QWidget *window, const QString &name, bool checkFrameLines = false)
     {
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -59,9 +69,37 @@ private:
                                 .arg(frame.height())
                                 .arg(area.width())
                                 .arg(area.height())));
+        // Rounding to device pixels must not push an edge off the screen either.
+        const QRect native = window->windowHandle()->handle()->geometry();
+        const QRect nativeArea = window->screen()->handle()->availableGeometry();
+        QVERIFY2(nativeArea.contains(native),
+                 qPrintable(QStringLiteral("%1 lies at %2,%3 %4x%5 device pixels on %6,%7 %8x%9")
+                                .arg(name)
+                                .arg(native.x())
+                                .arg(native.y())
+                                .arg(native.width())
+                                .arg(native.height())
+                                .arg(nativeArea.x())
+                                .arg(nativeArea.y())
+                                .arg(nativeArea.width())
+                                .arg(nativeArea.height())));
+        // About 8 points, the size desktops call small.
+        const int smallest = int(8 * window->logicalDpiY() / 72.0);
+        QVERIFY2(QFontInfo(window->font()).pixelSize() >= smallest,
+                 qPrintable(QStringLiteral("%1's text is %2 px, less than %3")
+                                .arg(name)
+                                .arg(QFontInfo(window->font()).pixelSize())
+                                .arg(smallest)));
         const QStringList clipped = clippedCaptions(window);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+        const QStringList crossed = crossedControls(window);
+        QVERIFY2(crossed.isEmpty(), qPrintable(crossed.join(QLatin1Char('\n'))));
         QVERIFY(saveScreenshot(window, name));
+        if (checkFrameLines) {
+            const QImage drawn = window->grab().toImage();
+            const QStringList undrawn = undrawnFrameSides(window, drawn);
+            QVERIFY2(undrawn.isEmpty(), qPrintable(undrawn.join(QLatin1Char('\n'))));
+        }
     }
 
 private Q_SLOTS:
@@ -98,7 +136,7 @@ private Q_SLOTS:
         QFETCH(int, tab);
         m_form->TabStrip1->setCurrentIndex(tab);
         checkWindow(m_form.get(),
-                    QStringLiteral("main-") + QString::fromUtf8(QTest::currentDataTag()));
+                    QStringLiteral("main-") + QString::fromUtf8(QTest::currentDataTag()), true);
     }
 
     void secondaryWindows_data()

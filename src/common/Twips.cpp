@@ -15,9 +15,12 @@ constexpr double TwipsPerPixel = 15.0;
 // measure it, of the classic 8-point dialog font at 96 dots per inch.
 constexpr double ReferenceAverageWidth = 5.5;
 
-// Below this many of the screen's own pixels the text gets too small to read,
-// fitting or not.
-constexpr double SmallestDevicePixels = 8;
+// Below this the text gets too small to read, fitting or not; desktops call
+// it small.
+constexpr double SmallestPoints = 8;
+
+// The device pixels per device-independent pixel that edges are rounded for.
+double s_devicePixelRatio = 1;
 
 // Set once a window had to shrink the font below the layout's designed size
 // to fit its screen: the layout's share of its designed size.
@@ -33,16 +36,33 @@ double averageWidth(const QFont &font)
            52.0;
 }
 
-// A window's outer size for a client size in twips: a title bar and each bar
-// of text are a line and a half high, the frame a few pixels on each side.
-QSize outerSize(const QFont &font, int width, int height, int textBars)
+// What a window adds around its client: a title bar and each bar of text are
+// a line and a half high, the frame a few pixels on each side.
+QSize chromeSize(const QFont &font, int textBars)
 {
-    const double scale = Twips::scaleFor(font);
     const int line = QFontMetrics(font).height();
     const int bar = int(std::ceil(line * 1.5)) + 4;
     const int frame = 8;
-    return QSize(int(std::lround(width * scale)) + 2 * frame,
-                 int(std::lround(height * scale)) + (1 + textBars) * bar + 2 * frame);
+    return QSize(2 * frame, (1 + textBars) * bar + 2 * frame);
+}
+
+QSize outerSize(const QFont &font, int width, int height, int textBars)
+{
+    const double scale = Twips::scaleFor(font);
+    return QSize(int(std::lround(width * scale)), int(std::lround(height * scale))) +
+           chromeSize(font, textBars);
+}
+
+// The fewest device-independent pixels that make whole device pixels: 2 at
+// 150 %, 4 at 125 %. A ratio with no short step gets none.
+int deviceStep()
+{
+    for (int step = 1; step <= 4; ++step) {
+        const double device = step * s_devicePixelRatio;
+        if (std::abs(device - std::round(device)) < 1e-6)
+            return step;
+    }
+    return 1;
 }
 
 } // namespace
@@ -71,7 +91,20 @@ double scale()
 
 int toPixels(int twips)
 {
-    return int(std::lround(twips * scale()));
+    const int step = deviceStep();
+    return step * int(std::lround(twips * scale() / step));
+}
+
+int wholeDevicePixelsAbove(int pixels)
+{
+    const int step = deviceStep();
+    return step * int(std::ceil(double(pixels) / step));
+}
+
+int wholeDevicePixelsBelow(int pixels)
+{
+    const int step = deviceStep();
+    return step * int(std::floor(double(pixels) / step));
 }
 
 QRect rect(int left, int top, int width, int height)
@@ -99,10 +132,13 @@ namespace Twips {
 bool fitApplicationFont(const QRect &area, double devicePixelRatio, int width, int height,
                         int textBars)
 {
-    const int smallest = std::max(1, int(std::ceil(SmallestDevicePixels / devicePixelRatio)));
+    s_devicePixelRatio = devicePixelRatio;
     if (area.isEmpty())
         return false;
     QFont font = QApplication::font();
+    QFont small = font;
+    small.setPointSizeF(SmallestPoints);
+    const int smallest = QFontInfo(small).pixelSize();
     const int original = QFontInfo(font).pixelSize();
     const auto fits = [&] {
         const QSize outer = outerSize(font, width, height, textBars);
@@ -121,13 +157,14 @@ bool fitApplicationFont(const QRect &area, double devicePixelRatio, int width, i
     }
     if (QFontInfo(font).pixelSize() == original)
         return false;
-    // Check boxes and option buttons keep their marks' size, so their
-    // captions get a pixel of room from a font one pixel smaller.
-    if (s_fittedLayout > 0 && QFontInfo(font).pixelSize() > smallest)
-        font.setPixelSize(QFontInfo(font).pixelSize() - 1);
     s_fittedFont = font;
     QApplication::setFont(font);
     return true;
+}
+
+QSize clientRoom(const QRect &area, int textBars)
+{
+    return area.size() - chromeSize(QApplication::font(), textBars);
 }
 
 } // namespace Twips

@@ -3,6 +3,7 @@
 #include "ui/main/InputFolderList.h"
 
 #include "common/AccessibleNames.h"
+#include "common/ScrollingClient.h"
 #include "common/Twips.h"
 #include "textbox/DragSafeTextEdit.h"
 #include "textbox/TextBoxes.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -83,9 +85,9 @@ QAction *menuItem(QMenu *menu, const char *name, const QString &caption,
 
 void Form1::createControls()
 {
-    auto *client = new QWidget(this);
+    // Given its place in the window once it is filled, so that it can scroll there.
+    auto *client = new QWidget;
     client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client);
     Twips::setClientSize(client, 9240, 7905);
 
     Line1 = horizontalLine(client, "Line1", 0, 9000, QPalette::Mid);
@@ -284,6 +286,10 @@ void Form1::createControls()
 
     setKeyboardOrder();
     nameControls();
+    const QScreen *display = screen();
+    setCentralWidget(display ? scrollingWhenLarger(
+                                   client, Twips::clientRoom(display->availableGeometry(), 1))
+                             : client);
 }
 
 void Form1::nameControls()
