@@ -37,9 +37,8 @@ void ProgramWindow::showEvent(QShowEvent *event)
         // Placed for its full size, it could now hang off the screen.
         if (size() != before) {
             const QPoint centred = area.center() - rect().center() - area.topLeft();
-            move(area.topLeft() +
-                 QPoint(Twips::wholeDevicePixelsBelow(std::max(centred.x(), 0)),
-                        Twips::wholeDevicePixelsBelow(std::max(centred.y(), 0))));
+            move(area.topLeft() + QPoint(Twips::wholeDevicePixelsBelow(std::max(centred.x(), 0)),
+                                         Twips::wholeDevicePixelsBelow(std::max(centred.y(), 0))));
         }
     }
     QWidget::showEvent(event);

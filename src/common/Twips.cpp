@@ -19,6 +19,9 @@ constexpr double ReferenceAverageWidth = 5.5;
 // it small.
 constexpr double SmallestPoints = 8;
 
+// Twips of the fitted window's elastic height that it gave up to fit.
+int s_givenUp = 0;
+
 // The device pixels per device-independent pixel that edges are rounded for.
 double s_devicePixelRatio = 1;
 
@@ -130,9 +133,10 @@ void setClientSize(QWidget *window, int width, int height)
 namespace Twips {
 
 bool fitApplicationFont(const QRect &area, double devicePixelRatio, int width, int height,
-                        int textBars)
+                        int elastic, int textBars)
 {
     s_devicePixelRatio = devicePixelRatio;
+    s_givenUp = 0;
     if (area.isEmpty())
         return false;
     QFont font = QApplication::font();
@@ -140,26 +144,34 @@ bool fitApplicationFont(const QRect &area, double devicePixelRatio, int width, i
     small.setPointSizeF(SmallestPoints);
     const int smallest = QFontInfo(small).pixelSize();
     const int original = QFontInfo(font).pixelSize();
-    const auto fits = [&] {
-        const QSize outer = outerSize(font, width, height, textBars);
+    const auto fits = [&](int givenUp) {
+        const QSize outer = outerSize(font, width, height - givenUp, textBars);
         return outer.width() <= area.width() && outer.height() <= area.height();
     };
-    if (s_fittedLayout > 0 && font == s_fittedFont && fits())
-        return false;
-    s_fittedLayout = 0;
-    // Whole pixels keep the glyphs on the grid their hinting was made for.
-    for (int pixels = original; pixels > smallest && !fits(); --pixels) {
-        font.setPixelSize(pixels - 1);
-        // A screen scale can leave fewer device-independent pixels than the
-        // layout was designed for; then the layout shrinks with the font.
-        const double share = averageWidth(font) / ReferenceAverageWidth;
-        s_fittedLayout = share < 1 ? share : 0;
+    if (!(s_fittedLayout > 0 && font == s_fittedFont && fits(elastic))) {
+        s_fittedLayout = 0;
+        // Whole pixels keep the glyphs on the grid their hinting was made for.
+        for (int pixels = original; pixels > smallest && !fits(elastic); --pixels) {
+            font.setPixelSize(pixels - 1);
+            // A screen scale can leave fewer device-independent pixels than the
+            // layout was designed for; then the layout shrinks with the font.
+            const double share = averageWidth(font) / ReferenceAverageWidth;
+            s_fittedLayout = share < 1 ? share : 0;
+        }
     }
+    // The elastic height gives up no more than the font leaves it to.
+    while (s_givenUp < elastic && !fits(s_givenUp))
+        s_givenUp = std::min(elastic, s_givenUp + int(TwipsPerPixel));
     if (QFontInfo(font).pixelSize() == original)
         return false;
     s_fittedFont = font;
     QApplication::setFont(font);
     return true;
+}
+
+int elasticGivenUp()
+{
+    return s_givenUp;
 }
 
 QSize clientRoom(const QRect &area, int textBars)

@@ -30,12 +30,17 @@ void setClientSize(QWidget *window, int width, int height);
 // a screen with that ratio to its own) for a window whose client area has
 // this size in twips, with its title bar, its frame and the given number of
 // bars of text (a menu bar) above the client. A large font setting or a
-// screen scale would otherwise push the bottom buttons off the screen, so the
-// application font shrinks, and the layout with it once below its designed
-// size, but never below the size desktops call small; a window that still
-// does not fit scrolls (see clientRoom). True when the font changed.
+// screen scale would otherwise push the bottom buttons off the screen. The
+// window first gives up as much of its elastic height as it needs (see
+// elasticGivenUp), then the application font shrinks, and the layout with it
+// once below its designed size, but never below the size desktops call
+// small; a window that still does not fit scrolls (see clientRoom). True when
+// the font changed.
 bool fitApplicationFont(const QRect &area, double devicePixelRatio, int width, int height,
-                        int textBars);
+                        int elastic, int textBars);
+
+// Twips of its elastic height that the window last fitted gave up.
+int elasticGivenUp();
 
 // The largest client a window with the given bars of text may have on the
 // area it was fitted to.

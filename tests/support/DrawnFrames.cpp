@@ -185,7 +185,8 @@ QString profile(const QImage &image, const Side &side, int along)
         if (across < 0 || across >= extent)
             continue;
         const QRgb pixel = side.vertical ? image.pixel(across, along) : image.pixel(along, across);
-        colours << QStringLiteral("%1:%2").arg(across).arg(pixel & 0xffffff, 6, 16, QLatin1Char('0'));
+        colours << QStringLiteral("%1:%2").arg(across).arg(pixel & 0xffffff, 6, 16,
+                                                           QLatin1Char('0'));
     }
     return colours.join(QLatin1Char(' '));
 }
@@ -213,15 +214,15 @@ QStringList undrawnFrameSides(QWidget *window, const QImage &image)
     for (const Frame &frame : framesOf(window)) {
         const QRectF r(frame.rect);
         const double corner = frame.corner;
-        const QList<Side> sides = {
-            {"top", false, r.top() * scale, (r.left() + corner) * scale,
-             (r.right() + 1 - corner) * scale, -1},
-            {"bottom", false, r.bottom() * scale, (r.left() + corner) * scale,
-             (r.right() + 1 - corner) * scale, 1},
-            {"left", true, r.left() * scale, (r.top() + corner) * scale,
-             (r.bottom() + 1 - corner) * scale, -1},
-            {"right", true, r.right() * scale, (r.top() + corner) * scale,
-             (r.bottom() + 1 - corner) * scale, 1}};
+        const QList<Side> sides = {{"top", false, r.top() * scale, (r.left() + corner) * scale,
+                                    (r.right() + 1 - corner) * scale, -1},
+                                   {"bottom", false, r.bottom() * scale,
+                                    (r.left() + corner) * scale, (r.right() + 1 - corner) * scale,
+                                    1},
+                                   {"left", true, r.left() * scale, (r.top() + corner) * scale,
+                                    (r.bottom() + 1 - corner) * scale, -1},
+                                   {"right", true, r.right() * scale, (r.top() + corner) * scale,
+                                    (r.bottom() + 1 - corner) * scale, 1}};
         const QRect visible = unclipped(frame.widget, window);
         const QRectF shown(visible.topLeft() * scale, visible.size() * scale);
         for (const Side &side : sides) {
@@ -229,7 +230,8 @@ QStringList undrawnFrameSides(QWidget *window, const QImage &image)
             int first = -1;
             QString across;
             for (int along = int(std::ceil(side.from)); along < int(side.to); ++along) {
-                const QPointF point = side.vertical ? QPointF(side.at, along) : QPointF(along, side.at);
+                const QPointF point =
+                    side.vertical ? QPointF(side.at, along) : QPointF(along, side.at);
                 if (!shown.adjusted(0, 0, -scale, -scale).contains(point))
                     continue;
                 if (!side.vertical && side.outward < 0 && !frame.title.isEmpty() &&

@@ -60,8 +60,9 @@ Form1::Form1(QWidget *parent)
     // The run log viewer is the widest window, the main window the tallest.
     // This window exists already, so it takes a changed font by hand.
     const QScreen *display = screen();
-    if (display && Twips::fitApplicationFont(display->availableGeometry(),
-                                             display->devicePixelRatio(), 10395, 7905, 1))
+    if (display &&
+        Twips::fitApplicationFont(display->availableGeometry(), display->devicePixelRatio(), 10395,
+                                  7905, CommandLineElastic + HelpElastic, 1))
         setFont(QApplication::font());
     createControls();
     createMenus();
