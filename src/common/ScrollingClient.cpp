@@ -3,7 +3,7 @@
 #include "common/Twips.h"
 
 #include <QScrollArea>
-#include <QStyle>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -29,7 +29,7 @@ QWidget *scrollingWhenLarger(QWidget *client, QSize room)
     area->setFocusPolicy(Qt::NoFocus);
     area->setWidget(client);
     // A scroll bar takes room across the other direction.
-    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    const int bar = area->verticalScrollBar()->sizeHint().width();
     QSize shown = size;
     if (size.height() > room.height())
         shown.rwidth() += bar;

@@ -19,6 +19,13 @@ constexpr double ReferenceAverageWidth = 5.5;
 // it small.
 constexpr double SmallestPoints = 8;
 
+// On a screen too short for the layout even with the smallest text, its
+// height may shrink this far below the font's share before the window
+// scrolls: a row keeps room for a text box of that font.
+constexpr double SmallestHeightShare = 0.92;
+// The share the fitted window's height keeps.
+double s_heightShare = 1;
+
 // Twips of the fitted window's elastic height that it gave up to fit.
 int s_givenUp = 0;
 
@@ -68,6 +75,13 @@ int deviceStep()
     return 1;
 }
 
+// Pixels rounded to the nearest whole device pixels.
+int toDevicePixels(double pixels)
+{
+    const int step = deviceStep();
+    return step * int(std::lround(pixels / step));
+}
+
 } // namespace
 
 namespace Twips {
@@ -94,8 +108,12 @@ double scale()
 
 int toPixels(int twips)
 {
-    const int step = deviceStep();
-    return step * int(std::lround(twips * scale() / step));
+    return toDevicePixels(twips * scale());
+}
+
+int toPixelsDown(int twips)
+{
+    return toDevicePixels(twips * scale() * s_heightShare);
 }
 
 int wholeDevicePixelsAbove(int pixels)
@@ -114,8 +132,8 @@ QRect rect(int left, int top, int width, int height)
 {
     // Edges are rounded, not sizes, so neighbours meet without gaps.
     const int x = toPixels(left);
-    const int y = toPixels(top);
-    return QRect(x, y, toPixels(left + width) - x, toPixels(top + height) - y);
+    const int y = toPixelsDown(top);
+    return QRect(x, y, toPixels(left + width) - x, toPixelsDown(top + height) - y);
 }
 
 void place(QWidget *widget, int left, int top, int width, int height)
@@ -125,7 +143,7 @@ void place(QWidget *widget, int left, int top, int width, int height)
 
 void setClientSize(QWidget *window, int width, int height)
 {
-    window->setFixedSize(toPixels(width), toPixels(height));
+    window->setFixedSize(toPixels(width), toPixelsDown(height));
 }
 
 } // namespace Twips
@@ -137,6 +155,7 @@ bool fitApplicationFont(const QRect &area, double devicePixelRatio, int width, i
 {
     s_devicePixelRatio = devicePixelRatio;
     s_givenUp = 0;
+    s_heightShare = 1;
     if (area.isEmpty())
         return false;
     QFont font = QApplication::font();
@@ -162,6 +181,12 @@ bool fitApplicationFont(const QRect &area, double devicePixelRatio, int width, i
     // The elastic height gives up no more than the font leaves it to.
     while (s_givenUp < elastic && !fits(s_givenUp))
         s_givenUp = std::min(elastic, s_givenUp + int(TwipsPerPixel));
+    if (!fits(s_givenUp)) {
+        const double room = area.height() - chromeSize(font, textBars).height();
+        const double share = room / ((height - s_givenUp) * scaleFor(font));
+        if (share >= SmallestHeightShare)
+            s_heightShare = share;
+    }
     if (QFontInfo(font).pixelSize() == original)
         return false;
     s_fittedFont = font;

@@ -18,6 +18,8 @@ double scale();
 // Pixels, rounded to whole device pixels of the screen the layout was fitted
 // to, so that frames and lines land on device pixels at fractional scales.
 int toPixels(int twips);
+// The same for a height or a distance down, which a short screen can shrink.
+int toPixelsDown(int twips);
 // Pixels rounded up or down to whole device pixels.
 int wholeDevicePixelsAbove(int pixels);
 int wholeDevicePixelsBelow(int pixels);
@@ -34,8 +36,8 @@ void setClientSize(QWidget *window, int width, int height);
 // window first gives up as much of its elastic height as it needs (see
 // elasticGivenUp), then the application font shrinks, and the layout with it
 // once below its designed size, but never below the size desktops call
-// small; a window that still does not fit scrolls (see clientRoom). True when
-// the font changed.
+// small; then the layout's height shrinks a little more, and a window that
+// still does not fit scrolls (see clientRoom). True when the font changed.
 bool fitApplicationFont(const QRect &area, double devicePixelRatio, int width, int height,
                         int elastic, int textBars);
 
