@@ -38,6 +38,12 @@ QWidget *scrollingWhenLarger(QWidget *client, QSize room)
     if (shown.height() > room.height() && size.height() <= room.height())
         shown.rwidth() += bar;
     shown = shown.boundedTo(room);
+    // A direction that fits shows no bar, not even for a pixel the style
+    // adds around the other bar.
+    if (shown.width() >= size.width() + (shown.height() < size.height() ? bar : 0))
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (shown.height() >= size.height() + (shown.width() < size.width() ? bar : 0))
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setFixedSize(Twips::wholeDevicePixelsBelow(shown.width()),
                        Twips::wholeDevicePixelsBelow(shown.height()));
     return area;

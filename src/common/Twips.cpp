@@ -22,7 +22,7 @@ constexpr double SmallestPoints = 8;
 // On a screen too short for the layout even with the smallest text, its
 // height may shrink this far below the font's share before the window
 // scrolls: a row keeps room for a text box of that font.
-constexpr double SmallestHeightShare = 0.92;
+constexpr double SmallestHeightShare = 0.9;
 // The share the fitted window's height keeps.
 double s_heightShare = 1;
 
@@ -182,7 +182,8 @@ bool fitApplicationFont(const QRect &area, double devicePixelRatio, int width, i
     while (s_givenUp < elastic && !fits(s_givenUp))
         s_givenUp = std::min(elastic, s_givenUp + int(TwipsPerPixel));
     if (!fits(s_givenUp)) {
-        const double room = area.height() - chromeSize(font, textBars).height();
+        // Less a step of whole device pixels, which rounding can add.
+        const double room = area.height() - chromeSize(font, textBars).height() - deviceStep();
         const double share = room / ((height - s_givenUp) * scaleFor(font));
         if (share >= SmallestHeightShare)
             s_heightShare = share;
