@@ -212,7 +212,8 @@ QStringList undrawnFrameSides(QWidget *window, const QImage &image)
     const double scale = image.devicePixelRatio();
     QStringList undrawn;
     for (const Frame &frame : framesOf(window)) {
-        const QRectF r(frame.rect);
+        // Whole pixels: a line lies on the last row or column of the rectangle.
+        const QRect r = frame.rect;
         const double corner = frame.corner;
         const QList<Side> sides = {{"top", false, r.top() * scale, (r.left() + corner) * scale,
                                     (r.right() + 1 - corner) * scale, -1},
@@ -224,7 +225,7 @@ QStringList undrawnFrameSides(QWidget *window, const QImage &image)
                                    {"right", true, r.right() * scale, (r.top() + corner) * scale,
                                     (r.bottom() + 1 - corner) * scale, 1}};
         const QRect visible = unclipped(frame.widget, window);
-        const QRectF shown(visible.topLeft() * scale, visible.size() * scale);
+        const QRectF shown(QPointF(visible.topLeft()) * scale, QSizeF(visible.size()) * scale);
         for (const Side &side : sides) {
             int missing = 0;
             int first = -1;
