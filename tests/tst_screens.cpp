@@ -55,7 +55,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Form1> m_form;
 
-    void checkWindow(QWidget *window, const QString &name, bool checkFrameLines = false)
+    void checkWindow(QWidget *window, const QString &name)
     {
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -95,11 +95,12 @@ private:
         const QStringList crossed = crossedControls(window);
         QVERIFY2(crossed.isEmpty(), qPrintable(crossed.join(QLatin1Char('\n'))));
         QVERIFY(saveScreenshot(window, name));
-        if (checkFrameLines) {
-            const QImage drawn = window->grab().toImage();
-            const QStringList undrawn = undrawnFrameSides(window, drawn);
-            QVERIFY2(undrawn.isEmpty(), qPrintable(undrawn.join(QLatin1Char('\n'))));
-        }
+        // A focused list's outline takes the colour of its selected row,
+        // which leaves no line to tell apart beside that row.
+        if (QWidget *focused = window->focusWidget())
+            focused->clearFocus();
+        const QStringList undrawn = undrawnFrameSides(window, window->grab().toImage());
+        QVERIFY2(undrawn.isEmpty(), qPrintable(undrawn.join(QLatin1Char('\n'))));
     }
 
 private Q_SLOTS:
@@ -136,7 +137,7 @@ private Q_SLOTS:
         QFETCH(int, tab);
         m_form->TabStrip1->setCurrentIndex(tab);
         checkWindow(m_form.get(),
-                    QStringLiteral("main-") + QString::fromUtf8(QTest::currentDataTag()), true);
+                    QStringLiteral("main-") + QString::fromUtf8(QTest::currentDataTag()));
     }
 
     void secondaryWindows_data()
