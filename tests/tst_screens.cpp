@@ -25,6 +25,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSet>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,6 +140,40 @@ private Q_SLOTS:
         m_form->TabStrip1->setCurrentIndex(tab);
         checkWindow(m_form.get(),
                     QStringLiteral("main-") + QString::fromUtf8(QTest::currentDataTag()));
+    }
+
+    // Where the window scrolls, the keyboard brings each control into view.
+    void focusedControlScrollsIntoView()
+    {
+        const auto *area = m_form->findChild<QScrollArea *>(QStringLiteral("ScrollingClient"));
+        if (!area)
+            QSKIP("The window fits its screen");
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        QTRY_VERIFY(QApplication::focusWidget());
+        QSet<QWidget *> visited;
+        for (int step = 0; step < 100; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            if (!area->widget()->isAncestorOf(focused) || visited.contains(focused))
+                continue;
+            visited.insert(focused);
+            const QRect shown(focused->mapTo(area->viewport(), QPoint()), focused->size());
+            // All of it, or where it is larger than the view, its start.
+            const QRect view = area->viewport()->rect();
+            const bool fits = shown.width() <= view.width() && shown.height() <= view.height();
+            QVERIFY2(fits ? view.contains(shown) : view.contains(shown.topLeft()),
+                     qPrintable(QStringLiteral("%1 lies at %2,%3 %4x%5 in a %6x%7 view")
+                                    .arg(focused->objectName())
+                                    .arg(shown.x())
+                                    .arg(shown.y())
+                                    .arg(shown.width())
+                                    .arg(shown.height())
+                                    .arg(area->viewport()->width())
+                                    .arg(area->viewport()->height())));
+        }
+        QVERIFY(visited.size() > 10);
     }
 
     void secondaryWindows_data()

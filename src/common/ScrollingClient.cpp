@@ -2,6 +2,7 @@
 
 #include "common/Twips.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
@@ -25,9 +26,18 @@ QWidget *scrollingWhenLarger(QWidget *client, QSize room)
     auto *area = new QScrollArea;
     area->setObjectName(QStringLiteral("ScrollingClient"));
     area->setFrameShape(QFrame::NoFrame);
-    // The controls take the focus, and the area follows it to bring them into view.
+    // The controls take the focus, and the area follows it to bring them into
+    // view, however the focus came: by key, access key or program.
     area->setFocusPolicy(Qt::NoFocus);
     area->setWidget(client);
+    QObject::connect(qApp, &QApplication::focusChanged, area, [area](QWidget *, QWidget *now) {
+        if (!now || !area->widget() || !area->widget()->isAncestorOf(now))
+            return;
+        // The whole control, not only its caret as Qt's own following does.
+        const QRect control(now->mapTo(area->widget(), QPoint()), now->size());
+        area->ensureVisible(control.center().x(), control.center().y(), control.width() / 2 + 4,
+                            control.height() / 2 + 4);
+    });
     // A scroll bar takes room across the other direction.
     const int bar = area->verticalScrollBar()->sizeHint().width();
     QSize shown = size;
