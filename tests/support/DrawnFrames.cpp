@@ -15,6 +15,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
