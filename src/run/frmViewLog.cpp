@@ -1,6 +1,7 @@
 #include "run/frmViewLog.h"
 
 #include "common/AccessibleNames.h"
+#include "common/KeyboardFocus.h"
 #include "common/Twips.h"
 #include "diagnostics/ErrorContext.h"
 #include "run/RunLogPath.h"
@@ -91,6 +92,8 @@ void frmViewLog::createControls()
 
     setTabOrder(btnClose, txtLogFileContent);
     btnClose->setFocus();
+    // Its box's outline stays whole at fractional scales, as the other windows' do.
+    KeyboardFocus::outlineFramesOf(this);
 }
 
 void frmViewLog::Form_Load()

@@ -1,5 +1,7 @@
 #include "support/CaptionFit.h"
 
+#include "support/DrawnFrames.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -104,16 +106,7 @@ QString checkGroupBox(QGroupBox *box)
     if (box->title().isEmpty())
         return QString();
     QStyleOptionGroupBox option;
-    option.initFrom(box);
-    option.text = box->title();
-    option.rect = box->rect();
-    option.lineWidth = 1;
-    option.textAlignment = box->alignment();
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    if (box->isCheckable())
-        option.subControls |= QStyle::SC_GroupBoxCheckBox;
-    if (box->isFlat())
-        option.features |= QStyleOptionFrame::Flat;
+    initGroupBoxOption(box, option);
     const QRect label =
         box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
     // The title fits when it ends inside the frame's border.

@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -59,19 +60,23 @@ Form1::Form1(QWidget *parent)
     // The run log viewer is the widest window, the main window the tallest.
     // This window exists already, so it takes a changed font by hand.
     const QScreen *display = screen();
-    if (display && Twips::fitApplicationFont(display->availableGeometry(),
-                                             display->devicePixelRatio(), 10395, 7905, 1))
+    if (display &&
+        Twips::fitApplicationFont(display->availableGeometry(), display->devicePixelRatio(), 10395,
+                                  7905, CommandLineElastic + HelpElastic, 1))
         setFont(QApplication::font());
     createControls();
     createMenus();
+    // The client below the menu bar starts on a whole device pixel too.
+    menuBar()->setFixedHeight(Twips::wholeDevicePixelsAbove(menuBar()->sizeHint().height()));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     if (const QScreen *display = screen()) {
-        // Centred, but never with the title bar above the screen.
+        // Centred, but never with the title bar above the screen, and on
+        // whole device pixels so that no edge is rounded off the screen.
         const QRect area = display->availableGeometry();
-        QPoint at = area.center() - rect().center();
-        at.setY(std::max(at.y(), area.top()));
-        move(at);
+        const QPoint centred = area.center() - rect().center() - area.topLeft();
+        move(area.topLeft() + QPoint(Twips::wholeDevicePixelsBelow(centred.x()),
+                                     Twips::wholeDevicePixelsBelow(std::max(centred.y(), 0))));
     }
 
     connectHandlers();

@@ -188,6 +188,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Twips of height the command-line and help boxes give up, in this order,
+    // before the text shrinks on a small screen; no more than leaves the
+    // window as tall as the run log viewer, which does not give any.
+    static constexpr int CommandLineElastic = 450;
+    static constexpr int HelpElastic = 180;
+
     void createControls();
     void createMenus();
     // Lists the recent configurations in their menu, newest first.

@@ -3,6 +3,7 @@
 #include "ui/main/InputFolderList.h"
 
 #include "common/AccessibleNames.h"
+#include "common/ScrollingClient.h"
 #include "common/Twips.h"
 #include "textbox/DragSafeTextEdit.h"
 #include "textbox/TextBoxes.h"
@@ -18,9 +19,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace {
@@ -83,28 +86,32 @@ QAction *menuItem(QMenu *menu, const char *name, const QString &caption,
 
 void Form1::createControls()
 {
-    auto *client = new QWidget(this);
+    // Given its place in the window once it is filled, so that it can scroll there.
+    auto *client = new QWidget;
     client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client);
-    Twips::setClientSize(client, 9240, 7905);
+    const int lineGivesUp = std::min(Twips::elasticGivenUp(), CommandLineElastic);
+    const int helpGivesUp = std::min(Twips::elasticGivenUp() - lineGivesUp, HelpElastic);
+    const int givenUp = lineGivesUp + helpGivesUp;
+    Twips::setClientSize(client, 9240, 7905 - givenUp);
 
     Line1 = horizontalLine(client, "Line1", 0, 9000, QPalette::Mid);
     Line2 = horizontalLine(client, "Line2", 10, 9000, QPalette::Base);
 
     Frame8 = placed(new QGroupBox(QStringLiteral("Resulting Command Line Options"), client),
-                    "Frame8", {120, 4440, 9015, 1695});
+                    "Frame8", {120, 4440, 9015, 1695 - lineGivesUp});
     // The line of a big project is megabytes long: its box lays out only what is in view.
-    txtCommandLineOptions =
-        readoutBox<CommandLineBox>(Frame8, "txtCommandLineOptions", {120, 240, 8775, 1335});
+    txtCommandLineOptions = readoutBox<CommandLineBox>(Frame8, "txtCommandLineOptions",
+                                                       {120, 240, 8775, 1335 - lineGivesUp});
     txtCommandLineOptions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Kerning is cosmetic in a command line, and shaping the line of a large
     // project for it costs several times the whole composition.
     QFont lineFont = txtCommandLineOptions->font();
     lineFont.setStyleStrategy(QFont::PreferNoShaping);
     txtCommandLineOptions->setFont(lineFont);
-    Frame9 =
-        placed(new QGroupBox(QStringLiteral("Help"), client), "Frame9", {120, 6240, 9015, 1095});
-    txtStatus = readoutBox<DragSafeTextEdit>(Frame9, "txtStatus", {120, 240, 8775, 735});
+    Frame9 = placed(new QGroupBox(QStringLiteral("Help"), client), "Frame9",
+                    {120, 6240 - lineGivesUp, 9015, 1095 - helpGivesUp});
+    txtStatus =
+        readoutBox<DragSafeTextEdit>(Frame9, "txtStatus", {120, 240, 8775, 735 - helpGivesUp});
     txtStatus->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     // The General tab's panels come first, so that the keyboard order starts
@@ -259,13 +266,13 @@ void Form1::createControls()
     CommandRemoveInputFolder = placed(new QPushButton(QStringLiteral("Remove Selected"), client),
                                       "CommandRemoveInputFolder", {7440, 2040, 1455, 375});
     btnRunTask = placed(new QPushButton(QStringLiteral("Run This Task"), client), "btnRunTask",
-                        {3960, 7440, 1215, 375});
+                        {3960, 7440 - givenUp, 1215, 375});
     btnViewOutput = placed(new QPushButton(QStringLiteral("View Output"), client), "btnViewOutput",
-                           {5280, 7440, 1215, 375});
+                           {5280, 7440 - givenUp, 1215, 375});
     btnViewLogfile = placed(new QPushButton(QStringLiteral("View Logfile"), client),
-                            "btnViewLogfile", {6600, 7440, 1215, 375});
-    btnQuit =
-        placed(new QPushButton(QStringLiteral("Quit"), client), "btnQuit", {7920, 7440, 1215, 375});
+                            "btnViewLogfile", {6600, 7440 - givenUp, 1215, 375});
+    btnQuit = placed(new QPushButton(QStringLiteral("Quit"), client), "btnQuit",
+                     {7920, 7440 - givenUp, 1215, 375});
 
     // Created last, so that it follows the buttons in the keyboard order, and
     // lowered, so that the panels lie over it.
@@ -284,6 +291,10 @@ void Form1::createControls()
 
     setKeyboardOrder();
     nameControls();
+    const QScreen *display = screen();
+    setCentralWidget(
+        display ? scrollingWhenLarger(client, Twips::clientRoom(display->availableGeometry(), 1))
+                : client);
 }
 
 void Form1::nameControls()
