@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <atomic>
 #include <functional>
@@ -65,6 +66,10 @@ struct FileSelectionBatch
     QList<DroppedFile> dropped;
     QList<UnreadableFolder> unreadable;
 };
+
+// The order of names within a folder: without regard to case as
+// QString::compare sees it, and names equal but for case by their UTF-16 units.
+bool folderOrderLess(QStringView a, QStringView b);
 
 // Walks the folders one after another on the calling thread and hands what it
 // finds to `deliver` in batches, as the walk goes: the first at once, then up
