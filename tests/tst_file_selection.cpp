@@ -55,7 +55,7 @@ Outcome walk(const QStringList &folders, const QString &mustHave, const QString 
                           outcome.files += batch.files;
                           outcome.contained += batch.contained;
                           outcome.excluded += batch.excluded;
-                          outcome.kept += batch.kept;
+                          outcome.kept += batch.keptPaths();
                           for (const UnreadableFolder &folder : batch.unreadable)
                               outcome.unreadable << folder.path;
                       });
@@ -423,7 +423,7 @@ void tst_FileSelection::walkOffThreadDeliversAsFoundAndCancels()
     QStringList kept;
     for (const FileSelectionBatch &batch : std::as_const(batches)) {
         tally.add(batch);
-        kept += batch.kept;
+        kept += batch.keptPaths();
     }
     kept.sort();
     const Outcome direct = walk({m_root}, ProjectDefaults::MustHave, ProjectDefaults::MustNotHave);

@@ -72,36 +72,33 @@ private:
                 const QString path = QString(prefix).append(listing.name(entry));
                 walkEntries(path, readFolderEntries(path));
             } else if (entry.kind == FolderEntry::Kind::File) {
-                // The path is put together in one buffer that every file
-                // reuses; only a path the batch keeps is copied out.
-                m_path.resize(0);
-                m_path.append(prefix);
-                m_path.append(listing.name(entry));
-                judge();
+                // The path is put together where the batch keeps it.
+                const qsizetype start = m_batch.paths.size();
+                m_batch.paths.append(prefix);
+                m_batch.paths.append(listing.name(entry));
+                judge(PathSpan{start, m_batch.paths.size() - start});
             }
         }
     }
 
-    void judge()
+    void judge(PathSpan path)
     {
         ++m_batch.files;
-        const PathPatterns::Judgement judgement = m_patterns.judge(m_path);
+        const PathPatterns::Judgement judgement = m_patterns.judge(m_batch.path(path));
         switch (judgement.verdict) {
         case PathPatterns::Verdict::Kept:
             ++m_batch.contained;
-            m_batch.kept.append(QString(m_path.constData(), m_path.size()));
+            m_batch.kept.append(path);
             break;
         case PathPatterns::Verdict::Excluded:
             ++m_batch.contained;
             ++m_batch.excluded;
-            m_batch.dropped.append(DroppedFile{
-                QString(m_path.constData(), m_path.size()), PathPatterns::Verdict::Excluded,
-                m_path.mid(judgement.matchStart, judgement.matchLength)});
+            m_batch.dropped.append(
+                DroppedFile{path, PathPatterns::Verdict::Excluded,
+                            PathSpan{path.start + judgement.matchStart, judgement.matchLength}});
             break;
         case PathPatterns::Verdict::NotContained:
-            m_batch.dropped.append(DroppedFile{QString(m_path.constData(), m_path.size()),
-                                               PathPatterns::Verdict::NotContained,
-                                               {}});
+            m_batch.dropped.append(DroppedFile{path, PathPatterns::Verdict::NotContained, {}});
             break;
         }
         sendIfDue();
@@ -129,12 +126,20 @@ private:
     const std::atomic_bool &m_cancelled;
     const std::function<void(FileSelectionBatch &&)> &m_deliver;
     FileSelectionBatch m_batch;
-    QString m_path;
     QElapsedTimer m_clock;
     bool m_sentAny = false;
 };
 
 } // namespace
+
+QStringList FileSelectionBatch::keptPaths() const
+{
+    QStringList list;
+    list.reserve(kept.size());
+    for (const PathSpan &span : kept)
+        list.append(path(span).toString());
+    return list;
+}
 
 bool folderOrderLess(QStringView a, QStringView b)
 {

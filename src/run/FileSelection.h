@@ -33,13 +33,20 @@ struct SelectedFolder
 // line hands them over.
 QList<SelectedFolder> scrivletInputFolders(const QStringList &listed);
 
+// Where a path, or a part of it, lies in its batch's paths.
+struct PathSpan
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
 struct DroppedFile
 {
-    QString path;
+    PathSpan path;
     // NotContained or Excluded.
     PathPatterns::Verdict verdict = PathPatterns::Verdict::NotContained;
     // For Excluded, the text that "Must Not Contain" matched.
-    QString matched;
+    PathSpan matched;
 };
 
 struct UnreadableFolder
@@ -62,9 +69,18 @@ struct FileSelectionBatch
     qint64 contained = 0;
     // Of the contained ones, dropped by "Must Not Contain".
     qint64 excluded = 0;
-    QStringList kept;
+    // The paths of the files, one after another: a batch of thousands of
+    // files takes a few allocations, not one per path.
+    QString paths;
+    QList<PathSpan> kept;
     QList<DroppedFile> dropped;
     QList<UnreadableFolder> unreadable;
+
+    QStringView path(PathSpan span) const
+    {
+        return QStringView(paths).mid(span.start, span.length);
+    }
+    QStringList keptPaths() const;
 };
 
 // The order of names within a folder: without regard to case as
