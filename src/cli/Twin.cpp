@@ -85,7 +85,7 @@ int listFiles(const ProjectSettings &settings)
     const std::atomic_bool cancelled(false);
     walkFileSelection(folders, patterns, cancelled, [&](FileSelectionBatch &&batch) {
         QString lines;
-        for (const PathSpan &kept : batch.kept)
+        for (const FoundFile &kept : batch.kept)
             lines.append(batch.path(kept)).append(QLatin1Char('\n'));
         if (!lines.isEmpty())
             Console::writeOutput(lines);

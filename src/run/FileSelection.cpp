@@ -72,33 +72,40 @@ private:
                 const QString path = QString(prefix).append(listing.name(entry));
                 walkEntries(path, readFolderEntries(path));
             } else if (entry.kind == FolderEntry::Kind::File) {
-                // The path is put together where the batch keeps it.
-                const qsizetype start = m_batch.paths.size();
-                m_batch.paths.append(prefix);
-                m_batch.paths.append(listing.name(entry));
-                judge(PathSpan{start, m_batch.paths.size() - start});
+                judge(prefix, listing.name(entry));
             }
         }
     }
 
-    void judge(PathSpan path)
+    void judge(const QString &folder, QStringView name)
     {
+        // The folder is added to the batch once for its files, until the
+        // batch goes.
+        if (m_batch.fileFolders.isEmpty() ||
+            m_batch.fileFolders.constLast().constData() != folder.constData())
+            m_batch.fileFolders.append(folder);
+        const FoundFile file{m_batch.fileFolders.size() - 1, m_batch.names.size(), name.size()};
+        m_batch.names.append(name);
+        // The path to match is put together in one buffer that every file reuses.
+        m_path.resize(0);
+        m_path.append(folder);
+        m_path.append(name);
+
         ++m_batch.files;
-        const PathPatterns::Judgement judgement = m_patterns.judge(m_batch.path(path));
+        const PathPatterns::Judgement judgement = m_patterns.judge(m_path);
         switch (judgement.verdict) {
         case PathPatterns::Verdict::Kept:
             ++m_batch.contained;
-            m_batch.kept.append(path);
+            m_batch.kept.append(file);
             break;
         case PathPatterns::Verdict::Excluded:
             ++m_batch.contained;
             ++m_batch.excluded;
-            m_batch.dropped.append(
-                DroppedFile{path, PathPatterns::Verdict::Excluded,
-                            PathSpan{path.start + judgement.matchStart, judgement.matchLength}});
+            m_batch.dropped.append(DroppedFile{file, PathPatterns::Verdict::Excluded,
+                                               judgement.matchStart, judgement.matchLength});
             break;
         case PathPatterns::Verdict::NotContained:
-            m_batch.dropped.append(DroppedFile{path, PathPatterns::Verdict::NotContained, {}});
+            m_batch.dropped.append(DroppedFile{file, PathPatterns::Verdict::NotContained});
             break;
         }
         sendIfDue();
@@ -126,18 +133,27 @@ private:
     const std::atomic_bool &m_cancelled;
     const std::function<void(FileSelectionBatch &&)> &m_deliver;
     FileSelectionBatch m_batch;
+    QString m_path;
     QElapsedTimer m_clock;
     bool m_sentAny = false;
 };
 
 } // namespace
 
+QString FileSelectionBatch::path(const FoundFile &file) const
+{
+    const QString &folder = fileFolders.at(file.folder);
+    QString path;
+    path.reserve(folder.size() + file.nameLength);
+    return path.append(folder).append(QStringView(names).mid(file.nameStart, file.nameLength));
+}
+
 QStringList FileSelectionBatch::keptPaths() const
 {
     QStringList list;
     list.reserve(kept.size());
-    for (const PathSpan &span : kept)
-        list.append(path(span).toString());
+    for (const FoundFile &file : kept)
+        list.append(path(file));
     return list;
 }
 

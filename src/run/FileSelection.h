@@ -33,20 +33,22 @@ struct SelectedFolder
 // line hands them over.
 QList<SelectedFolder> scrivletInputFolders(const QStringList &listed);
 
-// Where a path, or a part of it, lies in its batch's paths.
-struct PathSpan
+// A file a walk found: its folder and its name, as its batch holds them.
+struct FoundFile
 {
-    qsizetype start = 0;
-    qsizetype length = 0;
+    qsizetype folder = 0;
+    qsizetype nameStart = 0;
+    qsizetype nameLength = 0;
 };
 
 struct DroppedFile
 {
-    PathSpan path;
+    FoundFile file;
     // NotContained or Excluded.
     PathPatterns::Verdict verdict = PathPatterns::Verdict::NotContained;
-    // For Excluded, the text that "Must Not Contain" matched.
-    PathSpan matched;
+    // For Excluded, where in the file's path "Must Not Contain" matched.
+    qsizetype matchStart = 0;
+    qsizetype matchLength = 0;
 };
 
 struct UnreadableFolder
@@ -69,17 +71,16 @@ struct FileSelectionBatch
     qint64 contained = 0;
     // Of the contained ones, dropped by "Must Not Contain".
     qint64 excluded = 0;
-    // The paths of the files, one after another: a batch of thousands of
-    // files takes a few allocations, not one per path.
-    QString paths;
-    QList<PathSpan> kept;
+    // The folders of the files, each with its "/", and their names one after
+    // another: a batch of thousands of files takes a few allocations, not
+    // one per file, and a folder's path is held once for all its files.
+    QStringList fileFolders;
+    QString names;
+    QList<FoundFile> kept;
     QList<DroppedFile> dropped;
     QList<UnreadableFolder> unreadable;
 
-    QStringView path(PathSpan span) const
-    {
-        return QStringView(paths).mid(span.start, span.length);
-    }
+    QString path(const FoundFile &file) const;
     QStringList keptPaths() const;
 };
 

@@ -60,7 +60,7 @@ QString SelectedFileModel::text(const Chunk &chunk, int offset) const
     // Each row says in words what it is: a colour alone would not tell everyone.
     const FileSelectionBatch &batch = chunk.batch;
     if (offset < batch.kept.size())
-        return batch.path(batch.kept.at(offset)).toString();
+        return batch.path(batch.kept.at(offset));
     offset -= int(batch.kept.size());
     if (offset < batch.unreadable.size()) {
         const UnreadableFolder &folder = batch.unreadable.at(offset);
@@ -68,9 +68,9 @@ QString SelectedFileModel::text(const Chunk &chunk, int offset) const
     }
     offset -= int(batch.unreadable.size());
     const DroppedFile &file = batch.dropped.at(offset);
-    const QString path = batch.path(file.path).toString();
+    const QString path = batch.path(file.file);
     if (file.verdict == PathPatterns::Verdict::NotContained)
         return path + QStringLiteral("   (dropped: Must Contain does not match)");
     return path + QStringLiteral("   (dropped: Must Not Contain matches %1)")
-                      .arg(batch.path(file.matched));
+                      .arg(QStringView(path).mid(file.matchStart, file.matchLength));
 }
