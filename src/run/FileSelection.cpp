@@ -59,8 +59,8 @@ private:
             sendIfDue();
             return;
         }
-        const FolderListing &listing = read.value;
-        QList<FolderEntry> entries = listing.entries;
+        FolderListing &listing = read.value;
+        QList<FolderEntry> &entries = listing.entries;
         std::sort(entries.begin(), entries.end(), [&](const FolderEntry &a, const FolderEntry &b) {
             return folderOrderLess(listing.name(a), listing.name(b));
         });
