@@ -84,7 +84,8 @@ private:
         if (m_batch.fileFolders.isEmpty() ||
             m_batch.fileFolders.constLast().constData() != folder.constData())
             m_batch.fileFolders.append(folder);
-        const FoundFile file{m_batch.fileFolders.size() - 1, m_batch.names.size(), name.size()};
+        const FoundFile file{int(m_batch.fileFolders.size() - 1), int(m_batch.names.size()),
+                             int(name.size())};
         m_batch.names.append(name);
         // The path to match is put together in one buffer that every file reuses.
         m_path.resize(0);
@@ -102,7 +103,8 @@ private:
             ++m_batch.contained;
             ++m_batch.excluded;
             m_batch.dropped.append(DroppedFile{file, PathPatterns::Verdict::Excluded,
-                                               judgement.matchStart, judgement.matchLength});
+                                               int(judgement.matchStart),
+                                               int(judgement.matchLength)});
             break;
         case PathPatterns::Verdict::NotContained:
             m_batch.dropped.append(DroppedFile{file, PathPatterns::Verdict::NotContained});

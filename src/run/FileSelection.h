@@ -33,12 +33,13 @@ struct SelectedFolder
 // line hands them over.
 QList<SelectedFolder> scrivletInputFolders(const QStringList &listed);
 
-// A file a walk found: its folder and its name, as its batch holds them.
+// A file a walk found: its folder and its name, as its batch holds them. A
+// batch holds thousands, kept small; an int reaches any place in a batch.
 struct FoundFile
 {
-    qsizetype folder = 0;
-    qsizetype nameStart = 0;
-    qsizetype nameLength = 0;
+    int folder = 0;
+    int nameStart = 0;
+    int nameLength = 0;
 };
 
 struct DroppedFile
@@ -47,8 +48,8 @@ struct DroppedFile
     // NotContained or Excluded.
     PathPatterns::Verdict verdict = PathPatterns::Verdict::NotContained;
     // For Excluded, where in the file's path "Must Not Contain" matched.
-    qsizetype matchStart = 0;
-    qsizetype matchLength = 0;
+    int matchStart = 0;
+    int matchLength = 0;
 };
 
 struct UnreadableFolder
