@@ -179,6 +179,8 @@ void BM_OpenFilesToDocument(benchmark::State &state)
     state.counters["ratio_to_find_grep_median"] = median(ratios);
     state.counters["ratio_to_find_grep_worst"] = *std::max_element(ratios.begin(), ratios.end());
     state.counters["cpu_ratio_to_find_grep_median"] = median(cpuRatios);
+    state.counters["cpu_ratio_to_find_grep_worst"] =
+        *std::max_element(cpuRatios.begin(), cpuRatios.end());
 }
 BENCHMARK(BM_OpenFilesToDocument)->Unit(benchmark::kMillisecond)->Iterations(9);
 

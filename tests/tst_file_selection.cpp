@@ -55,7 +55,7 @@ Outcome walk(const QStringList &folders, const QString &mustHave, const QString 
                           outcome.files += batch.files;
                           outcome.contained += batch.contained;
                           outcome.excluded += batch.excluded;
-                          outcome.kept += batch.kept;
+                          outcome.kept += batch.keptPaths();
                           for (const UnreadableFolder &folder : batch.unreadable)
                               outcome.unreadable << folder.path;
                       });
@@ -149,6 +149,8 @@ private Q_SLOTS:
     void selectsAsFindAndGrep_data();
     void selectsAsFindAndGrep();
     void randomTreesSelectAsFindAndGrep();
+    void pathsMatchAsQRegularExpressionMatches();
+    void namesSortAsQStringCompares();
     void unreadableFoldersAreNamedAndSkipped();
     void inputFoldersAsTheCommandLineGivesThem_data();
     void inputFoldersAsTheCommandLineGivesThem();
@@ -266,6 +268,82 @@ void tst_FileSelection::randomTreesSelectAsFindAndGrep()
         QVERIFY2(ours.files == standard.files.size(), context);
         QVERIFY2(ours.contained == standard.contained.size(), context);
         QVERIFY2(ours.kept == standard.kept, context);
+    }
+}
+
+void tst_FileSelection::pathsMatchAsQRegularExpressionMatches()
+{
+    // Letters whose case folds beyond ASCII or into it, and a pair of
+    // surrogates, in patterns and in paths.
+    const QStringList letters = {
+        QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("s"), QStringLiteral("S"),
+        QStringLiteral("k"), QStringLiteral("/"), QStringLiteral("."), QStringLiteral("é"),
+        QStringLiteral("É"), QStringLiteral("ß"), QStringLiteral("ẞ"), QStringLiteral("ſ"),
+        QStringLiteral("K"), QStringLiteral("Ж"), QStringLiteral("😀"), QStringLiteral("𐐀"),
+        QStringLiteral("𐐨"), QStringLiteral(" ")};
+    const QStringList syntax = {QStringLiteral(""),   QStringLiteral("^"),  QStringLiteral("$"),
+                                QStringLiteral("."),  QStringLiteral("|"),  QStringLiteral("*"),
+                                QStringLiteral("+?"), QStringLiteral("\\b"), QStringLiteral("\\w"),
+                                QStringLiteral("[a-z]"), QStringLiteral("(?<!a)"),
+                                QStringLiteral("\\.")};
+    QRandomGenerator random(31);
+    const auto text = [&](int most, bool pattern) {
+        QString out;
+        for (int length = random.bounded(most); length > 0; --length)
+            out += pattern && random.bounded(3) == 0 ? syntax.at(random.bounded(syntax.size()))
+                                                     : letters.at(random.bounded(letters.size()));
+        return out;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const QString mustHave = text(4, true);
+        const QString mustNotHave = text(4, true);
+        const PathPatterns patterns(mustHave, mustNotHave);
+        const QRegularExpression contain = PathPatterns::compile(mustHave);
+        const QRegularExpression exclude = PathPatterns::compile(mustNotHave);
+        if (!patterns.isValid()) {
+            QVERIFY(!contain.isValid() || !exclude.isValid());
+            continue;
+        }
+        const QString path = text(12, false);
+        const QRegularExpressionMatch excluded = exclude.match(path);
+        PathPatterns::Verdict expected = PathPatterns::Verdict::Kept;
+        if (!contain.match(path).hasMatch())
+            expected = PathPatterns::Verdict::NotContained;
+        else if (!mustNotHave.isEmpty() && excluded.hasMatch())
+            expected = PathPatterns::Verdict::Excluded;
+        const QByteArray context =
+            QStringLiteral("%1 and %2 on %3").arg(mustHave, mustNotHave, path).toUtf8();
+        QVERIFY2(patterns.verdict(path) == expected, context);
+        QVERIFY2(patterns.excludingMatch(path) ==
+                     (mustNotHave.isEmpty() ? QString() : excluded.captured(0)),
+                 context);
+    }
+}
+
+void tst_FileSelection::namesSortAsQStringCompares()
+{
+    // Marks between the capitals and the small letters, letters that fold
+    // into ASCII or beyond it, and a pair of surrogates.
+    const QStringList letters = {
+        QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("z"), QStringLiteral("Z"),
+        QStringLiteral("k"), QStringLiteral("K"), QStringLiteral("_"), QStringLiteral("["),
+        QStringLiteral("`"), QStringLiteral("~"), QStringLiteral("1"), QStringLiteral("."),
+        QStringLiteral("é"), QStringLiteral("É"), QStringLiteral("ß"), QStringLiteral("K"),
+        QStringLiteral("ſ"), QStringLiteral("s"), QStringLiteral("𐐀"), QStringLiteral("𐐨")};
+    QRandomGenerator random(17);
+    const auto name = [&] {
+        QString out;
+        for (int length = random.bounded(5); length > 0; --length)
+            out += letters.at(random.bounded(letters.size()));
+        return out;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const QString a = name();
+        const QString b = round % 4 == 0 ? a.toUpper() : name();
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        const bool expected = order != 0 ? order < 0 : a < b;
+        QVERIFY2(folderOrderLess(a, b) == expected,
+                 QStringLiteral("%1 before %2").arg(a, b).toUtf8());
     }
 }
 
@@ -423,7 +501,7 @@ void tst_FileSelection::walkOffThreadDeliversAsFoundAndCancels()
     QStringList kept;
     for (const FileSelectionBatch &batch : std::as_const(batches)) {
         tally.add(batch);
-        kept += batch.kept;
+        kept += batch.keptPaths();
     }
     kept.sort();
     const Outcome direct = walk({m_root}, ProjectDefaults::MustHave, ProjectDefaults::MustNotHave);

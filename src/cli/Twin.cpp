@@ -88,8 +88,11 @@ int listFiles(const ProjectSettings &settings)
     tally.reset(folders);
     const std::atomic_bool cancelled(false);
     walkFileSelection(folders, patterns, cancelled, [&](FileSelectionBatch &&batch) {
-        if (!batch.kept.isEmpty())
-            Console::writeOutput(batch.kept.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        QString lines;
+        for (const FoundFile &kept : batch.kept)
+            lines.append(batch.path(kept)).append(QLatin1Char('\n'));
+        if (!lines.isEmpty())
+            Console::writeOutput(lines);
         tally.add(batch);
     });
     tally.finish();

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <atomic>
 #include <functional>
@@ -32,13 +33,23 @@ struct SelectedFolder
 // line hands them over.
 QList<SelectedFolder> scrivletInputFolders(const QStringList &listed);
 
+// A file a walk found: its folder and its name, as its batch holds them. A
+// batch holds thousands, kept small; an int reaches any place in a batch.
+struct FoundFile
+{
+    int folder = 0;
+    int nameStart = 0;
+    int nameLength = 0;
+};
+
 struct DroppedFile
 {
-    QString path;
+    FoundFile file;
     // NotContained or Excluded.
     PathPatterns::Verdict verdict = PathPatterns::Verdict::NotContained;
-    // For Excluded, the text that "Must Not Contain" matched.
-    QString matched;
+    // For Excluded, where in the file's path "Must Not Contain" matched.
+    int matchStart = 0;
+    int matchLength = 0;
 };
 
 struct UnreadableFolder
@@ -61,10 +72,22 @@ struct FileSelectionBatch
     qint64 contained = 0;
     // Of the contained ones, dropped by "Must Not Contain".
     qint64 excluded = 0;
-    QStringList kept;
+    // The folders of the files, each with its "/", and their names one after
+    // another: a batch of thousands of files takes a few allocations, not
+    // one per file, and a folder's path is held once for all its files.
+    QStringList fileFolders;
+    QString names;
+    QList<FoundFile> kept;
     QList<DroppedFile> dropped;
     QList<UnreadableFolder> unreadable;
+
+    QString path(const FoundFile &file) const;
+    QStringList keptPaths() const;
 };
+
+// The order of names within a folder: without regard to case as
+// QString::compare sees it, and names equal but for case by their UTF-16 units.
+bool folderOrderLess(QStringView a, QStringView b);
 
 // Walks the folders one after another on the calling thread and hands what it
 // finds to `deliver` in batches, as the walk goes: the first at once, then up

@@ -21,7 +21,7 @@ void SelectedFileModel::append(const FileSelectionBatch &batch)
     const int first = rows();
     if (added > 0)
         beginInsertRows(QModelIndex(), first, first + added - 1);
-    m_chunks.append(Chunk{batch.kept, batch.unreadable, batch.dropped, m_allRows, m_keptRows});
+    m_chunks.append(Chunk{batch, m_allRows, m_keptRows});
     m_allRows += all;
     m_keptRows += shown;
     if (added > 0)
@@ -58,17 +58,19 @@ QString SelectedFileModel::text(const Chunk &chunk, int offset) const
 {
     // Within a chunk: the kept files, the folders not read, the dropped files.
     // Each row says in words what it is: a colour alone would not tell everyone.
-    if (offset < chunk.kept.size())
-        return chunk.kept.at(offset);
-    offset -= int(chunk.kept.size());
-    if (offset < chunk.unreadable.size()) {
-        const UnreadableFolder &folder = chunk.unreadable.at(offset);
+    const FileSelectionBatch &batch = chunk.batch;
+    if (offset < batch.kept.size())
+        return batch.path(batch.kept.at(offset));
+    offset -= int(batch.kept.size());
+    if (offset < batch.unreadable.size()) {
+        const UnreadableFolder &folder = batch.unreadable.at(offset);
         return folder.path + QStringLiteral("   (folder not read: %1)").arg(folder.reason);
     }
-    offset -= int(chunk.unreadable.size());
-    const DroppedFile &file = chunk.dropped.at(offset);
+    offset -= int(batch.unreadable.size());
+    const DroppedFile &file = batch.dropped.at(offset);
+    const QString path = batch.path(file.file);
     if (file.verdict == PathPatterns::Verdict::NotContained)
-        return file.path + QStringLiteral("   (dropped: Must Contain does not match)");
-    return file.path +
-           QStringLiteral("   (dropped: Must Not Contain matches %1)").arg(file.matched);
+        return path + QStringLiteral("   (dropped: Must Contain does not match)");
+    return path + QStringLiteral("   (dropped: Must Not Contain matches %1)")
+                      .arg(QStringView(path).mid(file.matchStart, file.matchLength));
 }

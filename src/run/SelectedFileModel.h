@@ -28,9 +28,7 @@ private:
     // hands over hundreds of thousands of paths.
     struct Chunk
     {
-        QStringList kept;
-        QList<UnreadableFolder> unreadable;
-        QList<DroppedFile> dropped;
+        FileSelectionBatch batch;
         // The chunk's first row among all rows, and among those shown
         // without the dropped files: the kept files and the folders that
         // cannot be read.

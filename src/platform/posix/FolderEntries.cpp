@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
@@ -16,6 +17,21 @@ struct DirectoryCloser
     void operator()(DIR *directory) const { closedir(directory); }
 };
 
+// The name as QFile::decodeName gives it: most names are ASCII, which is
+// copied as it is, straight after the names before it.
+void appendName(FolderListing &listing, const char *name, FolderEntry::Kind kind)
+{
+    const size_t length = strlen(name);
+    bool ascii = true;
+    for (size_t i = 0; i < length && ascii; ++i)
+        ascii = static_cast<unsigned char>(name[i]) < 0x80;
+    if (ascii)
+        listing.append(QLatin1StringView(name, qsizetype(length)), kind);
+    else
+        listing.append(
+            QStringView(QFile::decodeName(QByteArray::fromRawData(name, qsizetype(length)))), kind);
+}
+
 FolderEntry::Kind kindOf(mode_t mode, bool link)
 {
     if (S_ISREG(mode))
@@ -27,9 +43,9 @@ FolderEntry::Kind kindOf(mode_t mode, bool link)
 
 } // namespace
 
-Result<QList<FolderEntry>> readFolderEntries(const QString &folder)
+Result<FolderListing> readFolderEntries(const QString &folder)
 {
-    Result<QList<FolderEntry>> result;
+    Result<FolderListing> result;
     const int descriptor =
         open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
@@ -72,7 +88,7 @@ Result<QList<FolderEntry>> readFolderEntries(const QString &folder)
                     kind = kindOf(target.st_mode, true);
             }
         }
-        result.value.append(FolderEntry{QFile::decodeName(name), kind});
+        appendName(result.value, name, kind);
         errno = 0;
     }
     if (errno != 0)

@@ -3,9 +3,9 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
-Result<QList<FolderEntry>> readFolderEntries(const QString &folder)
+Result<FolderListing> readFolderEntries(const QString &folder)
 {
-    Result<QList<FolderEntry>> result;
+    Result<FolderListing> result;
     const QFileInfo info(folder);
     if (!info.isDir() || !info.isReadable()) {
         result.status = Status::failed(5, QStringLiteral("Access is denied."));
@@ -20,7 +20,7 @@ Result<QList<FolderEntry>> readFolderEntries(const QString &folder)
             kind = FolderEntry::Kind::Folder;
         else if (entry.isFile())
             kind = FolderEntry::Kind::File;
-        result.value.append(FolderEntry{entry.fileName(), kind});
+        result.value.append(entry.fileName(), kind);
     }
     return result;
 }
