@@ -56,6 +56,8 @@ public:
     QRect characterRect(qsizetype position) const;
     // The caret position nearest to a point of the viewport.
     qsizetype positionAt(const QPoint &point) const;
+    // The rows as drawn.
+    const RowLayout &rows() const { return *m_rows; }
     // The menu a right click opens, with the editing commands and their keys.
     QMenu *createStandardContextMenu();
     // Replaces the selection, as pasting does.

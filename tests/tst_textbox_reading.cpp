@@ -1,0 +1,266 @@
+// What a screen reader reads of the text box, against Qt's plain text box set
+// up alike: the rows as drawn and the sentences at every offset of long,
+// wrapped texts, and the selection as keys and the mouse make it.
+
+#include "common/Globals.h"
+#include "run/frmViewLog.h"
+#include "support/FakePlatform.h"
+#include "support/StandardText.h"
+#include "support/TextBoxEvents.h"
+#include "textbox/PlainTextBox.h"
+#include "textbox/RowLayout.h"
+#include "textbox/SentenceBoundaries.h"
+#include "ui/main/CommandLineBox.h"
+#include "ui/main/Form1.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+
+#include <memory>
+
+namespace {
+
+enum class Window { CommandLine, RunLog };
+
+QAccessibleTextInterface *textOf(QObject *box)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+    return iface ? iface->textInterface() : nullptr;
+}
+
+QString piece(QAccessibleTextInterface *text, int offset, QAccessible::TextBoundaryType type,
+              int which)
+{
+    int start = -1;
+    int end = -1;
+    const QString found = which == 0   ? text->textBeforeOffset(offset, type, &start, &end)
+                          : which == 1 ? text->textAtOffset(offset, type, &start, &end)
+                                       : text->textAfterOffset(offset, type, &start, &end);
+    static const char *const names[] = {"before", "at", "after"};
+    // Where there is nothing, Qt's standard answers give varying offsets.
+    if (found.isEmpty() && start < 0)
+        return QStringLiteral("%1 %2: nothing").arg(QLatin1String(names[which])).arg(offset);
+    return QStringLiteral("%1 %2: %3-%4 \"%5\"")
+        .arg(QLatin1String(names[which]))
+        .arg(offset)
+        .arg(start)
+        .arg(end)
+        .arg(found);
+}
+
+// The command line of a project with this many input folders.
+QString commandLine(int folders)
+{
+    QStringList inputs;
+    for (int i = 1; i <= folders; ++i)
+        inputs << QStringLiteral("C:\\Sites\\Shop\\Modules\\module%1").arg(i, 4, 10, QChar(u'0'));
+    return QStringLiteral("\"C:\\Tools\\Scrivlet.exe\" --i=\"%1\" --o=\"C:\\Docs\" "
+                          "--project=\"Shop\" --v=1 --e=0 ")
+        .arg(inputs.join(u'|'));
+}
+
+// Text made of pieces that start, end and continue sentences, with stretches
+// far longer than a search's first reach where none ends.
+QString sentences(quint32 seed, int pieces)
+{
+    static const char16_t *const parts[] = {
+        u"word",
+        u"Word",
+        u" ",
+        u"  ",
+        u". ",
+        u"? ",
+        u"! ",
+        u".\" ",
+        u".) ",
+        u"etc. ",
+        u"U.S.A. ",
+        u"3.14",
+        u"\n",
+        u"e\u0301",
+        u"\u00e9t\u00e9",
+        u",",
+        u"; ",
+        u"(",
+        u"\u05e9\u05dc\u05d5\u05dd",
+        u"\u4e2d\u6587\u3002",
+        u"\u2026",
+        u"\u00a0",
+        u"C:\\Sites\\x",
+        u"--i=\"a|b\"",
+        u".\n",
+        u"\t",
+        u"a.b",
+        u"Mr. Smith",
+    };
+    // Long stretches: with places where a search may start, without, and
+    // without a letter where one may end.
+    static const char16_t *const stretches[] = {u"folder\\sub ", u"\u00e9t\u00e9 ", u"12 "};
+    QRandomGenerator random(seed);
+    QString text;
+    for (int i = 0; i < pieces; ++i) {
+        if (random.bounded(pieces / 2) == 0) {
+            const QString stretch =
+                QString::fromUtf16(stretches[random.bounded(int(std::size(stretches)))]);
+            text += stretch.repeated((9000 + int(random.bounded(3000))) / int(stretch.size()));
+        }
+        text += QString::fromUtf16(parts[random.bounded(int(std::size(parts)))]);
+    }
+    return text;
+}
+
+} // namespace
+
+class TestTextBoxReading : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<frmViewLog> m_viewer;
+    std::unique_ptr<QPlainTextEdit> m_qt;
+    PlainTextBox *m_ours = nullptr;
+
+    // Our box in its window, and Qt's box beside it with the same font,
+    // size and text, laid out whole.
+    void setUp(Window window, const QString &text)
+    {
+        if (window == Window::CommandLine) {
+            m_form = std::make_unique<Form1>();
+            m_form->show();
+            m_ours = m_form->txtCommandLineOptions;
+        } else {
+            m_viewer = std::make_unique<frmViewLog>();
+            m_viewer->show();
+            m_ours = m_viewer->txtLogFileContent;
+        }
+        m_ours->setPlainText(text);
+        m_qt = std::make_unique<QPlainTextEdit>();
+        m_qt->setFont(m_ours->font());
+        m_qt->setVerticalScrollBarPolicy(m_ours->verticalScrollBarPolicy());
+        m_qt->setHorizontalScrollBarPolicy(m_ours->horizontalScrollBarPolicy());
+        m_qt->resize(m_ours->size());
+        m_qt->show();
+        m_qt->setPlainText(text);
+        QAbstractTextDocumentLayout *layout = m_qt->document()->documentLayout();
+        for (QTextBlock block = m_qt->document()->begin(); block.isValid(); block = block.next())
+            layout->blockBoundingRect(block);
+        QVERIFY(QTest::qWaitForWindowExposed(m_ours));
+        QVERIFY(QTest::qWaitForWindowExposed(m_qt.get()));
+        QCOMPARE(m_ours->viewport()->width(), m_qt->viewport()->width());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        FakePlatform &fake = FakePlatform::install();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        fake.programFolder = m_dir->path();
+        globals() = Globals();
+    }
+
+    void cleanup()
+    {
+        m_qt.reset();
+        m_form.reset();
+        m_viewer.reset();
+    }
+
+    void rowsAsDrawn_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("command line, 2,000 folders")
+            << int(Window::CommandLine) << commandLine(2000);
+        QTest::newRow("command line, words, spaces and a word longer than a row")
+            << int(Window::CommandLine)
+            << QStringLiteral("Scrivlet.exe --p \"My Shop\"   --i   C:\\site\n\n") +
+                   QStringLiteral("x").repeated(600) + QStringLiteral(" end  \nlast line");
+        // Kerned words still wrap otherwise than in Qt's box (the layout's
+        // known difference), so the log's long line is made of paths.
+        QTest::newRow("run log")
+            << int(Window::RunLog)
+            << QStringLiteral("Scrivlet 8.2\nReading C:\\Sites\\Shop\\default.asp\n\n") +
+                   QStringLiteral("included: c:\\sites\\shop\\include\\header.inc ").repeated(12) +
+                   QStringLiteral("\nDOCUMENTATION GENERATION COMPLETE\n");
+    }
+    void rowsAsDrawn()
+    {
+        QFETCH(int, window);
+        QFETCH(QString, text);
+        setUp(Window(window), text);
+        QAccessibleTextInterface *ours = textOf(m_ours);
+        QAccessibleTextInterface *qt = textOf(m_qt.get());
+        QVERIFY(ours && qt);
+        QVERIFY(m_ours->rows().rowCount() > text.count(u'\n') + 3);
+        // Qt's box asks its cursor for a place before the text's start, and warns.
+        static QtMessageHandler passOn = nullptr;
+        passOn = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+                if (!message.startsWith(QLatin1String("QTextCursor::setPosition")))
+                    passOn(type, context, message);
+            });
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(passOn); });
+        for (int offset = 0; offset <= text.size(); ++offset) {
+            for (int which = 0; which < 3; ++which) {
+                const QString got = piece(ours, offset, QAccessible::LineBoundary, which);
+                const QString expected = piece(qt, offset, QAccessible::LineBoundary, which);
+                if (got != expected)
+                    QCOMPARE(got, expected);
+            }
+        }
+    }
+
+    void sentencesAsQtFinds_data()
+    {
+        QTest::addColumn<QString>("text");
+        // Every offset of a short text, every so many of a long one.
+        QTest::addColumn<int>("stride");
+        QTest::newRow("command line, 2,000 folders") << commandLine(2000) << 61;
+        for (quint32 seed = 1; seed <= 3; ++seed)
+            QTest::addRow("sentences, seed %u", seed) << sentences(seed, 1500) << 1;
+    }
+    void sentencesAsQtFinds()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, stride);
+        // Qt's boundaries, from a search of the whole text.
+        QList<qsizetype> boundaries;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, text);
+        for (qsizetype at = 0; at >= 0; at = finder.toNextBoundary())
+            boundaries << at;
+        for (qsizetype offset = 0; offset <= text.size(); offset += stride) {
+            const auto next = std::upper_bound(boundaries.cbegin(), boundaries.cend(), offset);
+            const qsizetype after = next == boundaries.cend() ? text.size() : *next;
+            const qsizetype before = *(next - 1);
+            if (SentenceBoundaries::atOrBefore(text, offset) != before ||
+                SentenceBoundaries::after(text, offset) != after) {
+                QCOMPARE(SentenceBoundaries::atOrBefore(text, offset), before);
+                QCOMPARE(SentenceBoundaries::after(text, offset), after);
+            }
+        }
+        // And what the box answers, as Qt's standard answers are, here and there.
+        PlainTextBox box;
+        box.setPlainText(text);
+        QAccessibleTextInterface *ours = textOf(&box);
+        StandardText standard(text);
+        for (int offset = 0; offset < text.size(); offset += 397 * stride) {
+            for (int which = 0; which < 3; ++which)
+                QCOMPARE(piece(ours, offset, QAccessible::SentenceBoundary, which),
+                         piece(&standard, offset, QAccessible::SentenceBoundary, which));
+        }
+    }
+};
+
+QTEST_MAIN(TestTextBoxReading)
+#include "tst_textbox_reading.moc"
