@@ -4,8 +4,11 @@ set -euo pipefail
 
 # qt6-base-private-dev: the accessibility test switches Qt's accessibility on.
 # xterm and xvfb: a run is started in a real terminal on a virtual display.
+# The screen reader checks (tests/atspi) run on a session bus of their own
+# with the accessibility bus, read through pyatspi and press keys with xdotool.
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev libpcre2-dev
-          libgl-dev fonts-dejavu-core e2fsprogs xterm xvfb)
+          libgl-dev fonts-dejavu-core e2fsprogs xterm xvfb
+          dbus-daemon dbus-session-bus-common at-spi2-core python3-pyatspi xdotool)
 if [ "${1:-}" = "--bench" ]; then
     packages+=(libbenchmark-dev xvfb xdotool x11-utils)
 fi
