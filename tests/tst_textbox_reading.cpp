@@ -24,6 +24,10 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
 #include <memory>
 
 namespace {
@@ -117,6 +121,43 @@ QString sentences(quint32 seed, int pieces)
     return text;
 }
 
+// What a screen reader reads of the caret and the selection when told that
+// either moved; Qt's box tells of some changes in another order or twice,
+// which changes nothing that is read.
+QStringList &announcements()
+{
+    static QStringList heard;
+    return heard;
+}
+
+void listen(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::TextCaretMoved &&
+        event->type() != QAccessible::TextSelectionChanged)
+        return;
+    QAccessibleTextInterface *text = textOf(event->object());
+    int start = 0;
+    int end = 0;
+    if (text->selectionCount() > 0)
+        text->selection(0, &start, &end);
+    const QString heard = QStringLiteral("caret %1, %2-%3 \"%4\" selected")
+                              .arg(text->cursorPosition())
+                              .arg(start)
+                              .arg(end)
+                              .arg(text->text(start, end));
+    if (announcements().isEmpty() || announcements().constLast() != heard)
+        announcements() << heard;
+}
+
+QString selectedText(QAccessibleTextInterface *text)
+{
+    int start = 0;
+    int end = 0;
+    if (text->selectionCount() > 0)
+        text->selection(0, &start, &end);
+    return text->text(start, end);
+}
+
 } // namespace
 
 class TestTextBoxReading : public QObject
@@ -174,6 +215,78 @@ private Q_SLOTS:
         m_qt.reset();
         m_form.reset();
         m_viewer.reset();
+    }
+
+    void selectionAsQtAnnounces_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("letters with Shift+Right") << QStringLiteral("at 24;keys Shift+Right,5");
+        QTest::newRow("letters with Shift+Left") << QStringLiteral("at 29;keys Shift+Left,5");
+        QTest::newRow("word with Ctrl+Shift+Left")
+            << QStringLiteral("at 29;keys Ctrl+Shift+Left,1");
+        QTest::newRow("word with Ctrl+Shift+Right")
+            << QStringLiteral("at 24;keys Ctrl+Shift+Right,1");
+        QTest::newRow("to the row's end and start")
+            << QStringLiteral("at 24;keys Shift+End,1;keys Shift+Home,1");
+        QTest::newRow("wrapped rows with Shift+Down and Shift+End")
+            << QStringLiteral("at 24;keys Shift+Down,2;keys Shift+End,1");
+        QTest::newRow("all") << QStringLiteral("at 24;keys Ctrl+A,1");
+        QTest::newRow("double click") << QStringLiteral("at 20;dclick 26");
+        QTest::newRow("click, Shift+click") << QStringLiteral("click 24;shiftclick 29");
+        QTest::newRow("through the interface") << QStringLiteral("select 24 29;select 29 24");
+    }
+    void selectionAsQtAnnounces()
+    {
+        QFETCH(QString, steps);
+        const QString text =
+            QStringLiteral("Scrivlet.exe --project=\"Small\" --v=1 end ") + commandLine(20);
+        setUp(Window::CommandLine, text);
+        QPlatformAccessibility *platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        if (!platform)
+            QSKIP("This platform has no accessibility");
+        platform->setActive(true);
+        QAccessible::installUpdateHandler(&listen);
+        const auto restore = qScopeGuard([platform] {
+            QAccessible::installUpdateHandler(nullptr);
+            platform->setActive(false);
+        });
+        QStringList heard[2];
+        const QList<QAbstractScrollArea *> boxes{m_ours, m_qt.get()};
+        for (int side = 0; side < 2; ++side) {
+            QAbstractScrollArea *box = boxes[side];
+            box->setFocus();
+            for (const QString &step : steps.split(u';')) {
+                const QStringList words = step.split(u' ');
+                QAccessibleTextInterface *reading = textOf(box);
+                const auto placeOf = [reading, box](int offset) {
+                    const QRect rect = reading->characterRect(offset);
+                    return box->viewport()->mapFromGlobal(rect.center());
+                };
+                announcements().clear();
+                if (words[0] == QLatin1String("at")) {
+                    reading->setCursorPosition(words[1].toInt());
+                } else if (words[0] == QLatin1String("select")) {
+                    reading->setSelection(0, words[1].toInt(), words[2].toInt());
+                } else if (words[0] == QLatin1String("keys")) {
+                    const QKeyCombination chord = QKeySequence(words[1].section(u',', 0, 0))[0];
+                    for (int i = words[1].section(u',', 1).toInt(); i > 0; --i)
+                        QTest::keyClick(box, chord.key(), chord.keyboardModifiers());
+                } else {
+                    const Qt::KeyboardModifiers modifiers = words[0] == QLatin1String("shiftclick")
+                                                                ? Qt::ShiftModifier
+                                                                : Qt::NoModifier;
+                    TextBoxEvents::click(box->viewport(), placeOf(words[1].toInt()),
+                                         words[0] == QLatin1String("dclick") ? 2 : 1,
+                                         Qt::LeftButton, modifiers);
+                }
+                heard[side] << step + QStringLiteral(" -> ") + announcements().join(u'|') +
+                                   QStringLiteral(" -> caret %1, \"%2\" selected")
+                                       .arg(reading->cursorPosition())
+                                       .arg(selectedText(reading));
+            }
+        }
+        QCOMPARE(heard[0].join(u'\n'), heard[1].join(u'\n'));
     }
 
     void rowsAsDrawn_data()
