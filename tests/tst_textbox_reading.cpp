@@ -121,9 +121,23 @@ QString sentences(quint32 seed, int pieces)
     return text;
 }
 
-// What a screen reader reads of the caret and the selection when told that
-// either moved; Qt's box tells of some changes in another order or twice,
-// which changes nothing that is read.
+// What a screen reader reads of the caret and the selection.
+QString caretAndSelection(QAccessibleTextInterface *text)
+{
+    int start = 0;
+    int end = 0;
+    if (text->selectionCount() > 0)
+        text->selection(0, &start, &end);
+    return QStringLiteral("caret %1, %2-%3 \"%4\" selected")
+        .arg(text->cursorPosition())
+        .arg(start)
+        .arg(end)
+        .arg(text->text(start, end));
+}
+
+// What it reads anew each time it is told that either moved; Qt's box tells
+// of some changes in another order, twice, or where nothing changed, which
+// changes nothing that is read.
 QStringList &announcements()
 {
     static QStringList heard;
@@ -135,27 +149,9 @@ void listen(QAccessibleEvent *event)
     if (event->type() != QAccessible::TextCaretMoved &&
         event->type() != QAccessible::TextSelectionChanged)
         return;
-    QAccessibleTextInterface *text = textOf(event->object());
-    int start = 0;
-    int end = 0;
-    if (text->selectionCount() > 0)
-        text->selection(0, &start, &end);
-    const QString heard = QStringLiteral("caret %1, %2-%3 \"%4\" selected")
-                              .arg(text->cursorPosition())
-                              .arg(start)
-                              .arg(end)
-                              .arg(text->text(start, end));
-    if (announcements().isEmpty() || announcements().constLast() != heard)
+    const QString heard = caretAndSelection(textOf(event->object()));
+    if (announcements().constLast() != heard)
         announcements() << heard;
-}
-
-QString selectedText(QAccessibleTextInterface *text)
-{
-    int start = 0;
-    int end = 0;
-    if (text->selectionCount() > 0)
-        text->selection(0, &start, &end);
-    return text->text(start, end);
 }
 
 } // namespace
@@ -263,7 +259,7 @@ private Q_SLOTS:
                     const QRect rect = reading->characterRect(offset);
                     return box->viewport()->mapFromGlobal(rect.center());
                 };
-                announcements().clear();
+                announcements() = QStringList{caretAndSelection(reading)};
                 if (words[0] == QLatin1String("at")) {
                     reading->setCursorPosition(words[1].toInt());
                 } else if (words[0] == QLatin1String("select")) {
@@ -280,13 +276,15 @@ private Q_SLOTS:
                                          words[0] == QLatin1String("dclick") ? 2 : 1,
                                          Qt::LeftButton, modifiers);
                 }
-                heard[side] << step + QStringLiteral(" -> ") + announcements().join(u'|') +
-                                   QStringLiteral(" -> caret %1, \"%2\" selected")
-                                       .arg(reading->cursorPosition())
-                                       .arg(selectedText(reading));
+                announcements().removeFirst();
+                heard[side] << step + QStringLiteral(": ") + announcements().join(u'|') +
+                                   QStringLiteral(", then ") + caretAndSelection(reading);
             }
         }
-        QCOMPARE(heard[0].join(u'\n'), heard[1].join(u'\n'));
+        for (qsizetype i = 0; i < heard[0].size(); ++i)
+            QVERIFY2(
+                heard[0][i] == heard[1][i],
+                qPrintable(QStringLiteral("ours: %1\nQt's: %2").arg(heard[0][i], heard[1][i])));
     }
 
     void rowsAsDrawn_data()
