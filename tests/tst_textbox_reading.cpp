@@ -161,7 +161,7 @@ class TestTextBoxReading : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    QTemporaryDir m_dir;
     std::unique_ptr<Form1> m_form;
     std::unique_ptr<frmViewLog> m_viewer;
     std::unique_ptr<QPlainTextEdit> m_qt;
@@ -199,10 +199,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        FakePlatform &fake = FakePlatform::install();
-        m_dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_dir->isValid());
-        fake.programFolder = m_dir->path();
+        QVERIFY(m_dir.isValid());
+        FakePlatform::install().programFolder = m_dir.path();
         globals() = Globals();
     }
 
