@@ -154,6 +154,25 @@ void listen(QAccessibleEvent *event)
         announcements() << heard;
 }
 
+// Switches accessibility on, as a screen reader's arrival does, and hands
+// every event to `handler`; false where the platform has no accessibility.
+bool startListening(QAccessible::UpdateHandler handler)
+{
+    QPlatformAccessibility *platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    if (!platform)
+        return false;
+    platform->setActive(true);
+    QAccessible::installUpdateHandler(handler);
+    return true;
+}
+
+void stopListening()
+{
+    QAccessible::installUpdateHandler(nullptr);
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+}
+
 } // namespace
 
 class TestTextBoxReading : public QObject
@@ -235,16 +254,9 @@ private Q_SLOTS:
         const QString text =
             QStringLiteral("Scrivlet.exe --project=\"Small\" --v=1 end ") + commandLine(20);
         setUp(Window::CommandLine, text);
-        QPlatformAccessibility *platform =
-            QGuiApplicationPrivate::platformIntegration()->accessibility();
-        if (!platform)
+        if (!startListening(&listen))
             QSKIP("This platform has no accessibility");
-        platform->setActive(true);
-        QAccessible::installUpdateHandler(&listen);
-        const auto restore = qScopeGuard([platform] {
-            QAccessible::installUpdateHandler(nullptr);
-            platform->setActive(false);
-        });
+        const auto restore = qScopeGuard(&stopListening);
         QStringList heard[2];
         const QList<QAbstractScrollArea *> boxes{m_ours, m_qt.get()};
         for (int side = 0; side < 2; ++side) {
@@ -283,6 +295,28 @@ private Q_SLOTS:
             QVERIFY2(
                 heard[0][i] == heard[1][i],
                 qPrintable(QStringLiteral("ours: %1\nQt's: %2").arg(heard[0][i], heard[1][i])));
+    }
+
+    void selectAllToldAsSelection()
+    {
+        // Told only of a selection, screen readers say the whole text is
+        // selected, where a caret's move would have them read all of it.
+        setUp(Window::CommandLine, commandLine(20));
+        static QList<QAccessible::Event> told;
+        if (!startListening([](QAccessibleEvent *event) { told << event->type(); }))
+            QSKIP("This platform has no accessibility");
+        const auto restore = qScopeGuard(&stopListening);
+        QList<QAccessible::Event> heard[2];
+        const QList<QAbstractScrollArea *> boxes{m_ours, m_qt.get()};
+        for (int side = 0; side < 2; ++side) {
+            boxes[side]->setFocus();
+            textOf(boxes[side])->setCursorPosition(5);
+            told.clear();
+            QTest::keyClick(boxes[side], Qt::Key_A, Qt::ControlModifier);
+            heard[side] = told;
+        }
+        QCOMPARE(heard[0], heard[1]);
+        QVERIFY(heard[0].contains(QAccessible::TextSelectionChanged));
     }
 
     void rowsAsDrawn_data()

@@ -66,7 +66,9 @@ void PlainTextBoxAccessible::announceChanges(PlainTextBox *box)
                          }
                      });
     QObject::connect(box, &PlainTextBox::cursorPositionChanged, box, [box] {
-        if (!QAccessible::isActive())
+        // Qt's box tells of Select All as a selection alone, which screen
+        // readers announce as such rather than reading the whole text.
+        if (!QAccessible::isActive() || box->selectingAll())
             return;
         QAccessibleTextCursorEvent event(box, int(box->cursorPosition()));
         QAccessible::updateAccessibility(&event);
