@@ -11,6 +11,7 @@
 #include "run/RunLogStatus.h"
 #include "run/frmViewLog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -233,6 +234,41 @@ void BM_RewrapFilledViewer(benchmark::State &state)
     state.counters["longest_turn_ms"] = double(longestTurn);
 }
 
+// A screen reader asking the filled viewer's box for its whole text, as it
+// asks for the text from 0 to -1: the box's answer through Qt's accessibility
+// and the UTF-8 that the accessibility bus carries it in. Beside it, Qt's box
+// asked the same for the same text, and the text copied and converted alone.
+QString wholeText(QObject *box)
+{
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(box)->textInterface();
+    return text->text(0, text->characterCount());
+}
+
+void BM_WholeTextForScreenReader(benchmark::State &state)
+{
+    frmViewLog viewer;
+    QWidget *box = fillViewer(viewer, logPath(state));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(wholeText(box).toUtf8());
+}
+
+void BM_QtBoxWholeTextForScreenReader(benchmark::State &state)
+{
+    QPlainTextEdit box;
+    box.setPlainText(GetFileContents(logPath(state)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(wholeText(&box).toUtf8());
+}
+
+void BM_CopyAndConvertText(benchmark::State &state)
+{
+    const QString log = GetFileContents(logPath(state));
+    for (auto _ : state) {
+        const QString copy(log.constData(), log.size());
+        benchmark::DoNotOptimize(copy.toUtf8());
+    }
+}
+
 // Lines that start the duration sentence but never end it with a full stop:
 // the pattern itself retries from every position here and grows with the
 // square of the log, which is why the viewer does not run it.
@@ -288,6 +324,19 @@ BENCHMARK(BM_StatusLine)->Apply(logCases);
 BENCHMARK(BM_FillTextBox)->Apply(viewerCases);
 BENCHMARK(BM_OpenViewer)->Apply(viewerCases);
 BENCHMARK(BM_TypeInFilledViewer)
+    ->ArgNames({"MB", "withoutSentence"})
+    ->ArgsProduct({{4, 16, 64}, {0}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeTextForScreenReader)
+    ->ArgNames({"MB", "withoutSentence"})
+    ->ArgsProduct({{4, 16, 64}, {0}})
+    ->Unit(benchmark::kMillisecond);
+// Qt's box takes minutes to take 64 MB in.
+BENCHMARK(BM_QtBoxWholeTextForScreenReader)
+    ->ArgNames({"MB", "withoutSentence"})
+    ->ArgsProduct({{4, 16}, {0}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyAndConvertText)
     ->ArgNames({"MB", "withoutSentence"})
     ->ArgsProduct({{4, 16, 64}, {0}})
     ->Unit(benchmark::kMillisecond);

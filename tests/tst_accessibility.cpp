@@ -645,13 +645,15 @@ private Q_SLOTS:
                  3);
         QCOMPARE(text->offsetAtPoint(box->mapToGlobal(QPoint(-5, -5))), -1);
 
+        // The first row as drawn, without the break that ends it.
         int lineStart = -1;
         int lineEnd = -1;
         const QString firstLine =
             text->textAtOffset(0, QAccessible::LineBoundary, &lineStart, &lineEnd);
-        QCOMPARE(firstLine, whole.left(whole.indexOf(u'\n') + 1).isEmpty()
-                                ? whole
-                                : whole.left(whole.indexOf(u'\n') + 1));
+        QCOMPARE(lineStart, 0);
+        QVERIFY(lineEnd > 0);
+        QCOMPARE(firstLine, whole.left(lineEnd));
+        QVERIFY(!firstLine.contains(u'\n'));
     }
 
     void commandLineBoxIsEditable()
@@ -702,7 +704,8 @@ private Q_SLOTS:
     }
 
     // Our texts at a boundary against Qt's own answers for a short text,
-    // which it finds by searching the whole text.
+    // which it finds by searching the whole text. Rows, which Qt's box finds
+    // as drawn, are compared with its box's.
     void textAtBoundaries_data()
     {
         QTest::addColumn<QString>("text");
@@ -714,7 +717,6 @@ private Q_SLOTS:
         for (const auto &[name, boundary] : {std::pair("char", QAccessible::CharBoundary),
                                              std::pair("word", QAccessible::WordBoundary),
                                              std::pair("sentence", QAccessible::SentenceBoundary),
-                                             std::pair("line", QAccessible::LineBoundary),
                                              std::pair("paragraph", QAccessible::ParagraphBoundary),
                                              std::pair("whole", QAccessible::NoBoundary)}) {
             QTest::addRow("%s", name) << sample << int(boundary);

@@ -15,6 +15,7 @@
 #include <QInputMethod>
 #include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <cmath>
@@ -74,6 +75,7 @@ QString PlainTextBox::selectedText() const
 
 void PlainTextBox::selectAll()
 {
+    const QScopedValueRollback<bool> selecting(m_selectingAll, true);
     setSelection(0, m_text.size());
     m_clipboard->setPrimarySelection();
 }

@@ -45,6 +45,8 @@ public:
     void setTabChangesFocus(bool changes) { m_tabChangesFocus = changes; }
     QString selectedText() const;
     void selectAll();
+    // True while selectAll() tells of its changes.
+    bool selectingAll() const { return m_selectingAll; }
     qsizetype cursorPosition() const { return m_cursor; }
     void setCursorPosition(qsizetype position) { setSelection(position, position); }
     qsizetype selectionStart() const { return std::min(m_cursor, m_anchor); }
@@ -56,6 +58,8 @@ public:
     QRect characterRect(qsizetype position) const;
     // The caret position nearest to a point of the viewport.
     qsizetype positionAt(const QPoint &point) const;
+    // The rows as drawn.
+    const RowLayout &rows() const { return *m_rows; }
     // The menu a right click opens, with the editing commands and their keys.
     QMenu *createStandardContextMenu();
     // Replaces the selection, as pasting does.
@@ -129,6 +133,7 @@ private:
     bool m_tabChangesFocus = false;
     // The last text appended ended in a CR, which a LF may still join.
     bool m_appendedCarriageReturn = false;
+    bool m_selectingAll = false;
     EditHistory m_history;
 
     RowLayout *m_rows = nullptr;

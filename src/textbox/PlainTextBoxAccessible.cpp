@@ -3,6 +3,7 @@
 #include "common/AccessibleFactory.h"
 
 #include "textbox/PlainTextBox.h"
+#include "textbox/RowLayout.h"
 #include "textbox/TextBoundaries.h"
 
 #include <QScrollBar>
@@ -22,7 +23,12 @@ QString piece(const PlainTextBox *box, int offset, QAccessible::TextBoundaryType
               TextBoundaries::Which which, int *startOffset, int *endOffset)
 {
     const QString text = box->toPlainText();
-    const TextBoundaries::Span span = TextBoundaries::find(text, offset, boundary, which);
+    const RowLayout &rows = box->rows();
+    const auto rowAt = [&rows](qsizetype position) {
+        const int row = rows.lineOf(position);
+        return TextBoundaries::Span{rows.rowStart(row), rows.caretEnd(row)};
+    };
+    const TextBoundaries::Span span = TextBoundaries::find(text, offset, boundary, which, rowAt);
     *startOffset = int(span.start);
     *endOffset = int(span.end);
     return span.start < 0 ? QString() : text.mid(span.start, span.end - span.start);
@@ -60,7 +66,9 @@ void PlainTextBoxAccessible::announceChanges(PlainTextBox *box)
                          }
                      });
     QObject::connect(box, &PlainTextBox::cursorPositionChanged, box, [box] {
-        if (!QAccessible::isActive())
+        // Qt's box tells of Select All as a selection alone, which screen
+        // readers announce as such rather than reading the whole text.
+        if (!QAccessible::isActive() || box->selectingAll())
             return;
         QAccessibleTextCursorEvent event(box, int(box->cursorPosition()));
         QAccessible::updateAccessibility(&event);

@@ -1,5 +1,7 @@
 #include "textbox/TextBoundaries.h"
 
+#include "textbox/SentenceBoundaries.h"
+
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -9,30 +11,30 @@ namespace {
 using TextBoundaries::Span;
 using TextBoundaries::Which;
 
-// How far from the offset words and sentences are looked for.
+// How far from the offset characters and words are looked for.
 constexpr qsizetype Reach = 8192;
 
-Span lineAt(QStringView text, qsizetype offset)
+Span paragraphAt(QStringView text, qsizetype offset)
 {
     const qsizetype start = offset > 0 ? text.first(offset).lastIndexOf(u'\n') + 1 : 0;
     const qsizetype feed = text.indexOf(u'\n', std::min(offset, text.size() - 1));
     return {start, feed < 0 ? text.size() : feed + 1};
 }
 
-Span line(QStringView text, qsizetype offset, Which which)
+Span paragraph(QStringView text, qsizetype offset, Which which)
 {
     if (which == Which::Before) {
         // Nothing comes before the start, even where the text starts with a break.
         if (offset == 0)
             return Span();
         const qsizetype feed = text.first(std::max(offset, qsizetype(1))).lastIndexOf(u'\n');
-        return feed < 0 ? Span() : lineAt(text, feed);
+        return feed < 0 ? Span() : paragraphAt(text, feed);
     }
     if (which == Which::After) {
         const qsizetype feed = text.indexOf(u'\n', std::min(offset, text.size() - 1));
-        return feed < 0 || feed + 1 >= text.size() ? Span() : lineAt(text, feed + 1);
+        return feed < 0 || feed + 1 >= text.size() ? Span() : paragraphAt(text, feed + 1);
     }
-    return lineAt(text, offset);
+    return paragraphAt(text, offset);
 }
 
 bool atItemEdge(const QTextBoundaryFinder &finder)
@@ -112,11 +114,56 @@ Span item(QStringView text, qsizetype offset, QTextBoundaryFinder::BoundaryType 
     return {found.start + window.start, found.end + window.start};
 }
 
+Span sentence(QStringView text, qsizetype offset, Which which)
+{
+    Span found;
+    switch (which) {
+    case Which::Before:
+        found.end = SentenceBoundaries::atOrBefore(text, offset);
+        if (found.end == 0)
+            return {};
+        found.start = SentenceBoundaries::atOrBefore(text, found.end - 1);
+        break;
+    case Which::At:
+        if (offset >= text.size())
+            return {};
+        found.start = SentenceBoundaries::atOrBefore(text, offset);
+        found.end = SentenceBoundaries::after(text, found.start);
+        break;
+    case Which::After:
+        found.start = SentenceBoundaries::after(text, offset);
+        if (found.start >= text.size())
+            return {};
+        found.end = SentenceBoundaries::after(text, found.start);
+        break;
+    }
+    return found;
+}
+
+// As Qt's box finds rows: from the row at the offset, the one holding the
+// character before it, or the first row itself; and the one holding the
+// caret's place at its end, which is the next row only where a row ends
+// inside a word.
+Span row(qsizetype offset, Which which, const TextBoundaries::RowAt &rowAt)
+{
+    const Span at = rowAt(offset);
+    switch (which) {
+    case Which::Before:
+        return at.start > 0 ? rowAt(at.start - 1) : at;
+    case Which::At:
+        return at;
+    case Which::After:
+        return rowAt(at.end);
+    }
+    return at;
+}
+
 } // namespace
 
 namespace TextBoundaries {
 
-Span find(QStringView text, qsizetype offset, QAccessible::TextBoundaryType boundary, Which which)
+Span find(QStringView text, qsizetype offset, QAccessible::TextBoundaryType boundary, Which which,
+          const RowAt &rowAt)
 {
     // -1 stands for the end of the text.
     if (offset == -1)
@@ -129,10 +176,17 @@ Span find(QStringView text, qsizetype offset, QAccessible::TextBoundaryType boun
     case QAccessible::WordBoundary:
         return item(text, offset, QTextBoundaryFinder::Word, which);
     case QAccessible::SentenceBoundary:
-        return item(text, offset, QTextBoundaryFinder::Sentence, which);
+        return sentence(text, offset, which);
     case QAccessible::LineBoundary:
+        if (rowAt)
+            return row(offset, which, rowAt);
+        return row(offset, which, [text](qsizetype position) {
+            const Span paragraph = paragraphAt(text, position);
+            const bool fed = paragraph.end > paragraph.start && text[paragraph.end - 1] == u'\n';
+            return Span{paragraph.start, paragraph.end - (fed ? 1 : 0)};
+        });
     case QAccessible::ParagraphBoundary:
-        return line(text, offset, which);
+        return paragraph(text, offset, which);
     case QAccessible::NoBoundary:
         return which == Which::At ? Span{0, text.size()} : Span();
     }
