@@ -28,6 +28,10 @@ class PlainTextBox : public QAbstractScrollArea
     Q_OBJECT
 
 public:
+    // Rows further than this from the view are taken to be of the font's
+    // height, so that no answer has to add up the heights of a long text.
+    static constexpr int FarRows = 1000;
+
     explicit PlainTextBox(QWidget *parent = nullptr);
     ~PlainTextBox() override;
 
@@ -100,13 +104,11 @@ private:
     friend class TextBoxRenderer;
 
     void updateScrollRange();
-    int visibleLines() const;
-    // Rows from the view's top to the top of a row, and back.
+    // How many rows the view shows when scrolled to the end.
+    int lastPageRows() const;
+    // The top of a row in the viewport, and the row at a height in it.
     qreal rowTop(int line) const;
     int rowAt(qreal y) const;
-    // The view's top in the text's own coordinates, as Qt's box counts it:
-    // the margin above the first row shows only at the very top.
-    qreal viewOffset(int topLine) const;
     QRect cursorRect() const;
     void ensureCursorVisible();
     void moveCursor(qsizetype position, bool select);
