@@ -53,6 +53,7 @@ void PlainTextBox::setPlainText(const QString &text)
     const qsizetype oldCursor = m_cursor;
     const qsizetype oldAnchor = m_anchor;
     const QString old = std::exchange(m_text, withLineFeeds(text));
+    m_lineSeparators = m_text.count(QChar::LineSeparator);
     m_appendedCarriageReturn = false;
     m_cursor = m_anchor = 0;
     m_goalX = -1;
@@ -69,7 +70,15 @@ void PlainTextBox::setPlainText(const QString &text)
 
 QString PlainTextBox::selectedText() const
 {
-    return m_text.mid(selectionStart(), selectionEnd() - selectionStart());
+    return readable(m_text.mid(selectionStart(), selectionEnd() - selectionStart()));
+}
+
+QString PlainTextBox::readable(QString text) const
+{
+    // Most texts hold no line separator, and looking for one in a long log costs.
+    if (m_lineSeparators > 0)
+        text.replace(QChar::LineSeparator, u'\n');
+    return text;
 }
 
 void PlainTextBox::selectAll()
@@ -126,6 +135,7 @@ void PlainTextBox::appendText(const QString &text)
     m_appendedCarriageReturn = text.endsWith(u'\r');
     const QString piece = withLineFeeds(joined ? text.sliced(1) : text);
     m_text.append(piece);
+    m_lineSeparators += piece.count(QChar::LineSeparator);
     m_rows->relayout(at, 0, piece.size());
     Q_EMIT textReplaced(at, QString(), piece);
     Q_EMIT textChanged();
@@ -260,6 +270,7 @@ void PlainTextBox::replace(qsizetype from, qsizetype length, const QString &text
     const qsizetype oldAnchor = m_anchor;
     const QString removed = m_text.mid(from, length);
     m_text.replace(from, length, text);
+    m_lineSeparators += text.count(QChar::LineSeparator) - removed.count(QChar::LineSeparator);
     m_cursor = m_anchor = from + text.size();
     m_goalX = -1;
     m_pageY = NAN;

@@ -35,7 +35,9 @@ public:
     explicit PlainTextBox(QWidget *parent = nullptr);
     ~PlainTextBox() override;
 
-    QString toPlainText() const { return m_text; }
+    // The text as a program reads it: a line break typed with Shift+Enter,
+    // which stays within its paragraph, reads as a line feed.
+    QString toPlainText() const { return readable(m_text); }
     // Line breaks of any kind become line feeds, as Enter makes them.
     void setPlainText(const QString &text);
     void clear() { setPlainText(QString()); }
@@ -103,6 +105,7 @@ private:
     friend class TextBoxMouse;
     friend class TextBoxRenderer;
 
+    QString readable(QString text) const;
     void updateScrollRange();
     // How many rows the view shows when scrolled to the end.
     int lastPageRows() const;
@@ -129,6 +132,8 @@ private:
     // Where the caret stood in the view when paging began; NaN when not paging.
     qreal m_pageY;
     bool m_tabChangesFocus = false;
+    // How many line breaks within a paragraph the text holds.
+    qsizetype m_lineSeparators = 0;
     // The last text appended ended in a CR, which a LF may still join.
     bool m_appendedCarriageReturn = false;
     EditHistory m_history;

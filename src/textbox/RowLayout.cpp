@@ -284,13 +284,19 @@ qsizetype RowLayout::wrap(qsizetype from, qsizetype to, std::vector<qsizetype> &
     const qreal width = lineWidth();
     const QStringView text(m_text);
     qsizetype lineStart = from;
+    qsizetype lineFeed = -1;
     while (lineStart < to) {
-        const qsizetype lineFeed = text.indexOf(u'\n', lineStart);
-        const qsizetype paragraphEnd = lineFeed < 0 ? text.size() : lineFeed;
+        if (lineFeed < lineStart)
+            lineFeed = text.indexOf(u'\n', lineStart);
+        if (lineFeed < 0)
+            lineFeed = text.size();
+        const qsizetype paragraphEnd = lineFeed;
         const qsizetype next = rowEnd(lineStart, paragraphEnd, width);
-        if (next < paragraphEnd) {
+        // A line separator ends its row, even the paragraph's last.
+        const bool separated = next > lineStart && text.at(next - 1) == QChar::LineSeparator;
+        if (next < paragraphEnd || (next == paragraphEnd && separated)) {
             starts.push_back(next);
-        } else if (lineFeed >= 0 && lineFeed < to) {
+        } else if (lineFeed < text.size() && lineFeed < to) {
             starts.push_back(lineFeed + 1);
         } else {
             return to;

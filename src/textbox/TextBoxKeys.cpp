@@ -147,9 +147,11 @@ bool TextBoxKeys::keyPress(QKeyEvent *event)
         deleteTo(TextPositions::previousCharacter(text, cursor), EditHistory::Kind::Deleted);
     } else if (event->matches(QKeySequence::Delete)) {
         deleteTo(TextPositions::graphemeBoundary(text, cursor, true), EditHistory::Kind::Deleted);
-    } else if (event->matches(QKeySequence::InsertParagraphSeparator) ||
-               event->matches(QKeySequence::InsertLineSeparator)) {
+    } else if (event->matches(QKeySequence::InsertParagraphSeparator)) {
         box.insert(QStringLiteral("\n"), EditHistory::Kind::Typed);
+    } else if (event->matches(QKeySequence::InsertLineSeparator)) {
+        // A break within the paragraph, as Qt's box types it.
+        box.insert(QString(QChar::LineSeparator), EditHistory::Kind::Typed);
     } else if (typesText(event)) {
         box.insert(event->text(), EditHistory::Kind::Typed);
     } else {

@@ -128,7 +128,8 @@ void TextBoxMouse::doubleClick(QMouseEvent *event)
     m_doubleClickPoint = point;
     const RowLayout &rows = *m_box.m_rows;
     const int line = rows.lineOf(at);
-    m_paragraphStart = m_paragraphEnd = 0;
+    // A line that a triple click took stays for a drag, as in Qt's box,
+    // when the press before was a Shift+click that kept it.
     if (rows.lineEnd(line) > rows.rowStart(line)) {
         const qsizetype start = TextPositions::wordStart(m_box.m_text, at);
         m_wordStart = start;
@@ -200,9 +201,11 @@ void TextBoxMouse::release(QMouseEvent *event)
         m_box.ensureCursorVisible();
     }
     if (event->button() == Qt::LeftButton) {
+        // The word or line a double or triple click took stays for a
+        // Shift+click, as in Qt's box.
         if (m_mightDrag) {
-            m_wordStart = m_wordEnd = m_paragraphStart = m_paragraphEnd = 0;
             m_box.setSelection(m_box.positionAt(point), m_box.positionAt(point));
+            m_box.ensureCursorVisible();
         }
         m_mightDrag = false;
         if (m_selecting && m_box.selectionStart() != m_box.selectionEnd())
