@@ -232,7 +232,8 @@ void PlainTextBox::ensureCursorVisible()
     qreal used = m_rows->rowHeight(line);
     if (rowTop(line) + used >= height) {
         // The rows of the first paragraph fit only with the margin above it.
-        const qsizetype firstBreak = QStringView(m_text).first(m_rows->rowStart(line)).indexOf(u'\n');
+        const qsizetype firstBreak =
+            QStringView(m_text).first(m_rows->rowStart(line)).indexOf(u'\n');
         const auto fits = [&](int row) {
             const bool first = firstBreak < 0 || m_rows->rowStart(row) <= firstBreak;
             return used + m_rows->rowHeight(row) + (first ? RowLayout::Margin : 0) <= height;

@@ -4,9 +4,9 @@
 #include "textbox/TextPositions.h"
 
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
-#include <QFontMetricsF>
 #include <QTextLayout>
 #include <QTimer>
 #include <QWidget>
@@ -341,8 +341,7 @@ qsizetype RowLayout::rowEnd(qsizetype lineStart, qsizetype paragraphEnd, qreal w
     return paragraphEnd;
 }
 
-qsizetype RowLayout::shapedRowEnd(qsizetype lineStart, qsizetype paragraphEnd,
-                                  qreal width) const
+qsizetype RowLayout::shapedRowEnd(qsizetype lineStart, qsizetype paragraphEnd, qreal width) const
 {
     const QTextOption option = rowOption(direction(lineStart));
     for (qsizetype guess = ShapedGuess;; guess *= 2) {
@@ -416,8 +415,10 @@ const QTextLayout &RowLayout::rowLayout(int line) const
 qreal RowLayout::rowHeight(int line) const
 {
     // A row of ASCII is drawn in the box's font alone.
-    const QStringView row = QStringView(m_text).sliced(rowStart(line), lineEnd(line) - rowStart(line));
-    const bool ascii = std::all_of(row.cbegin(), row.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QStringView row =
+        QStringView(m_text).sliced(rowStart(line), lineEnd(line) - rowStart(line));
+    const bool ascii =
+        std::all_of(row.cbegin(), row.cend(), [](QChar c) { return c.unicode() < 0x80; });
     return ascii ? m_rowHeight : rowLayout(line).lineAt(0).height();
 }
 
