@@ -5,6 +5,8 @@
 #include "textbox/TextBoxClipboard.h"
 #include "textbox/TextPositions.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -53,7 +55,8 @@ bool TextBoxKeys::event(QEvent *event)
             key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll) ||
             key->matches(QKeySequence::Undo) || isRedo(key) ||
             key->matches(QKeySequence::DeleteStartOfWord) ||
-            key->matches(QKeySequence::DeleteEndOfWord) || typed) {
+            key->matches(QKeySequence::DeleteEndOfWord) ||
+            key->matches(QKeySequence::DeleteEndOfLine) || typed) {
             event->accept();
             return true;
         }
@@ -92,7 +95,12 @@ bool TextBoxKeys::keyPress(QKeyEvent *event)
     } else if (event->matches(QKeySequence::Cut)) {
         box.m_clipboard->cut();
     } else if (event->matches(QKeySequence::Paste)) {
-        box.m_clipboard->paste();
+        // Where there is a primary selection, Ctrl+Shift+Insert pastes it.
+        const bool primary =
+            QGuiApplication::clipboard()->supportsSelection() &&
+            event->keyCombination() ==
+                QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Insert);
+        box.m_clipboard->paste(primary ? QClipboard::Selection : QClipboard::Clipboard);
     } else if (event->matches(QKeySequence::Undo)) {
         box.undo();
     } else if (isRedo(event)) {
@@ -103,6 +111,14 @@ bool TextBoxKeys::keyPress(QKeyEvent *event)
         deleteTo(TextPositions::previousWord(text, cursor), EditHistory::Kind::Block);
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
         deleteTo(TextPositions::nextWord(text, cursor), EditHistory::Kind::Block);
+    } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        // As Qt's box does it: from the anchor to the paragraph's end, or to
+        // its last character's end from just before it.
+        const qsizetype end = TextPositions::paragraphEnd(text, cursor);
+        box.setSelection(box.m_anchor, cursor + 1 == end
+                                           ? TextPositions::graphemeBoundary(text, cursor, true)
+                                           : end);
+        box.removeSelection();
     } else if (event->matches(QKeySequence::MoveToNextWord) ||
                event->matches(QKeySequence::SelectNextWord) ||
                event->matches(QKeySequence::MoveToPreviousWord) ||

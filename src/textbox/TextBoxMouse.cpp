@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -151,10 +152,14 @@ void TextBoxMouse::move(QMouseEvent *event)
     if (!(event->buttons() & Qt::LeftButton) || !(m_mightDrag || m_selecting))
         return;
     m_dragPoint = point;
-    if (!m_mightDrag)
+    if (!m_mightDrag) {
         extendTo(m_box.positionAt(point), point.x());
-    else if ((point - m_pressPoint).manhattanLength() >= QApplication::startDragDistance())
+    } else if ((point - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
+        // The drag runs its own loop; the view does not scroll under it.
+        m_autoScrollTimer.stop();
         m_box.m_dragDrop->startDrag();
+        return;
+    }
     // Held outside the view, the mouse scrolls it on a timer, as it would
     // not move again.
     if (m_box.viewport()->rect().contains(point))
@@ -206,11 +211,16 @@ void TextBoxMouse::release(QMouseEvent *event)
         m_selecting = false;
     } else if (event->button() == Qt::MiddleButton &&
                QGuiApplication::clipboard()->supportsSelection()) {
-        // Without a primary selection the click leaves all alone.
-        const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
-        if (!text.isEmpty()) {
+        // Without a primary selection the click leaves all alone; with an
+        // empty one it moves the caret only.
+        const QMimeData *primary = QGuiApplication::clipboard()->mimeData(QClipboard::Selection);
+        if (primary) {
+            const QString text = primary->text();
+            m_box.m_goalX = -1;
             m_box.setSelection(m_box.positionAt(point), m_box.positionAt(point));
-            m_box.insert(withLineFeeds(text));
+            if (!text.isEmpty())
+                m_box.insert(withLineFeeds(text));
+            m_box.ensureCursorVisible();
         }
     }
     // Let go outside the view, the caret comes into view, as in Qt's box.
