@@ -137,23 +137,28 @@ qreal RowLayout::lineWidth() const
 
 Qt::LayoutDirection RowLayout::direction(qsizetype position) const
 {
+    // Rows of one paragraph ask in turn; a megabyte paragraph is looked
+    // through once, not for each of its rows.
+    if (position >= m_directionFrom && position <= m_directionTo)
+        return m_direction;
     const QStringView text(m_text);
-    for (qsizetype at = TextPositions::paragraphStart(text, position);
-         at < text.size() && text.at(at) != u'\n'; at = TextPositions::nextCharacter(text, at)) {
+    m_directionFrom = TextPositions::paragraphStart(text, position);
+    m_directionTo = TextPositions::paragraphEnd(text, position);
+    m_direction = Qt::LeftToRight;
+    for (qsizetype at = m_directionFrom; at < m_directionTo;
+         at = TextPositions::nextCharacter(text, at)) {
         char32_t c = text.at(at).unicode();
         if (text.at(at).isHighSurrogate() && at + 1 < text.size())
             c = QChar::surrogateToUcs4(text.at(at), text.at(at + 1));
-        switch (QChar::direction(c)) {
-        case QChar::DirL:
-            return Qt::LeftToRight;
-        case QChar::DirR:
-        case QChar::DirAL:
-            return Qt::RightToLeft;
-        default:
+        const QChar::Direction kind = QChar::direction(c);
+        if (kind == QChar::DirL)
+            break;
+        if (kind == QChar::DirR || kind == QChar::DirAL) {
+            m_direction = Qt::RightToLeft;
             break;
         }
     }
-    return Qt::LeftToRight;
+    return m_direction;
 }
 
 qreal RowLayout::advance(qsizetype at) const
@@ -174,6 +179,7 @@ qreal RowLayout::advance(qsizetype at) const
 
 void RowLayout::relayout()
 {
+    m_directionFrom = m_directionTo = -1;
     m_rewrapTimer->stop();
     m_staleFrom = -1;
     m_wrappedWidth = m_viewport->width();
@@ -233,6 +239,7 @@ void RowLayout::rewrapSlice(qint64 budgetMs)
 
 void RowLayout::relayout(qsizetype from, qsizetype removed, qsizetype inserted)
 {
+    m_directionFrom = m_directionTo = -1;
     const QStringView text(m_text);
     // Lines before the change start where they did; the line before it may
     // take back a word, lines after it move with it.

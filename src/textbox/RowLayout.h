@@ -49,7 +49,11 @@ public:
     // The viewport was resized: rewraps if its width is new.
     void fitWidth();
     // Drops the shaped rows, whose text changed.
-    void forgetShapes() { m_layouts.clear(); }
+    void forgetShapes()
+    {
+        m_layouts.clear();
+        m_directionFrom = m_directionTo = -1;
+    }
 
     int rowCount() const { return int(m_lineStarts.size()); }
     qsizetype rowStart(int line) const { return m_lineStarts[size_t(line)]; }
@@ -111,4 +115,8 @@ private:
         std::unique_ptr<QTextLayout> layout;
     };
     mutable std::unordered_map<qsizetype, Shaped> m_layouts;
+    // The direction of the paragraph last asked about, and where it lies.
+    mutable qsizetype m_directionFrom = -1;
+    mutable qsizetype m_directionTo = -1;
+    mutable Qt::LayoutDirection m_direction = Qt::LeftToRight;
 };

@@ -155,10 +155,7 @@ void TextBoxMouse::move(QMouseEvent *event)
     if (!m_mightDrag) {
         extendTo(m_box.positionAt(point), point.x());
     } else if ((point - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
-        // The drag runs its own loop; the view does not scroll under it.
-        m_autoScrollTimer.stop();
         m_box.m_dragDrop->startDrag();
-        return;
     }
     // Held outside the view, the mouse scrolls it on a timer, as it would
     // not move again.
