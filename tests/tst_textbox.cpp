@@ -331,6 +331,9 @@ private Q_SLOTS:
             const char *name;
             QString text;
             QStringList steps;
+            // Rows that the log box's kerning font still moves a character
+            // apart from Qt's are left to the command line's.
+            bool commandLineOnly = false;
         };
         const QList<Row> rows{
             {"double click selects a word",
@@ -391,6 +394,19 @@ private Q_SLOTS:
              rtl,
              {"dclick @\u05DC", "key Ctrl+Right", "key Ctrl+Right", "key Ctrl+Left",
               "key Ctrl+Shift+Left", "click @value+2"}},
+            {"right-to-left paragraph",
+             QStringLiteral("\u05E9\u05DC\u05D5\u05DD name value \u05E9\u05DC"),
+             {"key Left", "key Left", "key Right", "key Ctrl+Left", "key Ctrl+Left",
+              "key Ctrl+Right", "dclick @name", "key Left", "key End", "key Shift+Right"}},
+            {"Shift+Enter breaks the line within its paragraph",
+             line,
+             {"click @Docs", "key Shift+Return", "type x", "key Up", "key End", "key Down",
+              "key Ctrl+Z", "key Ctrl+Shift+Z", "tclick @plain"}},
+            {"kerned Latin, CJK and emoji wrap as shaped",
+             QStringLiteral("AVAWAY To Ty \u6F22\u5B57 \U0001F44D\U0001F3FD ").repeated(30),
+             {"key Down", "key Down", "key End", "key Down", "key PgDown", "click @To+1",
+              "key Ctrl+End", "key Up"},
+             true},
             {"wrapped long line",
              wrapped,
              {"click @plain+2", "key End", "key Down", "key Home", "key Down", "key Shift+Down",
@@ -419,6 +435,8 @@ private Q_SLOTS:
         };
         for (const Kind kind : {Kind::CommandLine, Kind::RunLog}) {
             for (const Row &row : rows) {
+                if (row.commandLineOnly && kind != Kind::CommandLine)
+                    continue;
                 QTest::addRow("%s: %s", kind == Kind::CommandLine ? "command line" : "run log",
                               row.name)
                     << int(kind) << row.text << row.steps;

@@ -14,7 +14,6 @@
 #include "run/frmViewLog.h"
 #include "support/FakePlatform.h"
 #include "support/StandardText.h"
-#include "support/SystemKind.h"
 #include "support/TextBoxEvents.h"
 #include "ui/main/CommandLineBox.h"
 #include "ui/main/Form1.h"
@@ -47,19 +46,17 @@ namespace {
 
 enum class Config { CommandLine, RunLog };
 
-// Pieces of text the steps are made of, with what sets them apart.
+// Pieces of text the steps are made of: scripts that Qt's layout shapes,
+// joins, kerns, draws from other fonts or lays out right to left.
 struct Piece
 {
     const char16_t *text;
-    // A word that starts a right-to-left paragraph; Qt lays the whole
-    // paragraph out right to left.
-    bool rightToLeft = false;
-    // Known differences in how rows wrap, left to the layout's own work and
-    // out of CI's seeds: Qt wraps by the shaped width, where combining marks
-    // add nothing and kerning and fallback fonts (CJK, emoji) change the
-    // widths and a row's height; and Qt wraps before a tab that reaches past
-    // the edge, where ours lets it hang as a space does.
-    bool wrapsOtherwise = false;
+    // Known differences, left out of CI's seeds: in a paragraph Qt's layout
+    // measures a tab from where the paragraph's earlier rows left off, not
+    // from the start of its row, so a row with a tab wraps otherwise; and in
+    // a paragraph with right-to-left words, Up, Down and the Page keys keep
+    // another column than ours, and a click may land a character apart.
+    bool known = false;
 };
 
 const Piece Pieces[] = {
@@ -79,21 +76,21 @@ const Piece Pieces[] = {
     {u" "},
     {u" "},
     {u"  "},
-    {u"\t", false, true},
+    {u"\t", true},
     {u"\n"},
     {u"caf\u00e9"},
     {u"na\u00efve"},
-    {u"cafe\u0301", false, true},
-    {u"a\u0308\u0301x", false, true},
-    {u"\u6f22\u5b57", false, true},
-    {u"\u30c6\u30b9\u30c8", false, true},
-    {u"\U0001F600", false, true},
-    {u"\U0001F44D\U0001F3FD", false, true},
-    {u"\U0001F468\u200D\U0001F469\u200D\U0001F467", false, true},
-    {u"\U0001F1E9\U0001F1EA", false, true},
-    {u"AVAWAY To Ty", false, true},
+    {u"cafe\u0301"},
+    {u"a\u0308\u0301x"},
+    {u"\u6f22\u5b57"},
+    {u"\u30c6\u30b9\u30c8"},
+    {u"\U0001F600"},
+    {u"\U0001F44D\U0001F3FD"},
+    {u"\U0001F468\u200D\U0001F469\u200D\U0001F467"},
+    {u"\U0001F1E9\U0001F1EA"},
+    {u"AVAWAY To Ty"},
     {u"\u05e9\u05dc\u05d5\u05dd", true},
-    {u"\u0645\u0631\u062d\u0628\u0627", true, true},
+    {u"\u0645\u0631\u062d\u0628\u0627", true},
 };
 
 // What a user does, one step at a time.
@@ -211,6 +208,12 @@ int environmentNumber(const char *name, int fallback)
     return ok ? value : fallback;
 }
 
+// Whether a screen reader's rows and sentences are compared too.
+bool readsRows()
+{
+    return environmentNumber("SCRIVLET_TEXTBOX_READ_ROWS", 0) != 0;
+}
+
 // Random sequences from one seed.
 class Generator
 {
@@ -238,7 +241,7 @@ private:
     {
         for (;;) {
             const Piece &p = Pieces[below(int(std::size(Pieces)))];
-            if (m_allInput || (!p.rightToLeft && !p.wrapsOtherwise))
+            if (m_allInput || !p.known)
                 return p;
         }
     }
@@ -316,9 +319,9 @@ private:
         };
         Step step;
         step.kind = Step::Key;
-        // Shift+Enter types a line separator in Qt's box, which stays within
-        // the paragraph for a triple click; ours types a line feed. A known
-        // difference, left out of CI's seeds.
+        // Shift+Enter types a line separator, as in Qt's box, but a click
+        // or triple click near one may still land elsewhere than in Qt's: a
+        // known difference, left out of CI's seeds.
         const auto known = [this](const Step &s) {
             return !m_allInput && s.modifiers == Qt::ShiftModifier &&
                    (s.key == Qt::Key_Return || s.key == Qt::Key_Enter);
@@ -346,7 +349,7 @@ private:
         if (roll < 45) {
             step.kind = Step::Type;
             // A mark typed on its own joins the character before it.
-            step.text = m_allInput && chance(10) ? QStringLiteral("\u0301") : words(1 + below(2));
+            step.text = chance(10) ? QStringLiteral("\u0301") : words(1 + below(2));
             step.text.remove(u'\n');
             step.text.remove(u'\t');
             if (step.text.isEmpty())
@@ -389,12 +392,14 @@ private:
         }
         if (roll < 87) {
             step.kind = Step::Drop;
-            step.at = somewhere();
+            // Within the view: Qt 6.4's box crashes on some drops below it.
+            step.at = QPoint(below(m_size.width()), below(m_size.height()));
             step.text = chance(50) ? words(1 + below(2)) : words(2) + u'\n' + words(1);
             return step;
         }
-        // Resizes are left out of CI's seeds: at other widths rows wrap
-        // otherwise than in Qt's box (a known difference of the layout's).
+        // Resizes are left out of CI's seeds: after one, Qt's box keeps its
+        // top paragraph and row in view where ours keeps its top row, and
+        // the two part ways when the rows wrap anew (a known difference).
         if (roll < 91 && m_allInput) {
             step.kind = Step::Resize;
             step.at = QPoint(120 + below(600), 40 + below(300));
@@ -431,18 +436,18 @@ struct Seen
 // What a screen reader is told of the text around the caret and the anchor.
 // Qt's box answers characters, words, sentences and paragraphs as its text
 // interface does by default, searching the whole text; its own interface
-// knows the rows as drawn. Rows and sentences are asked for only with all
-// input: the row as drawn and a sentence are known differences that the
-// layout's own work mends.
+// knows the rows as drawn. Rows and sentences are asked for only when asked
+// to: the row as drawn and a sentence are known differences of the screen
+// reader's interface.
 QStringList boundaries(QAccessibleTextInterface *text, QAccessibleTextInterface *rows,
-                       qsizetype caret, qsizetype anchor, bool allInput)
+                       qsizetype caret, qsizetype anchor, bool readsRows)
 {
     QStringList found;
     // Qt's default answers never return at the end of the text.
     const int end = text->characterCount();
     QList<QAccessible::TextBoundaryType> types{QAccessible::CharBoundary, QAccessible::WordBoundary,
                                                QAccessible::ParagraphBoundary};
-    if (allInput)
+    if (readsRows)
         types << QAccessible::LineBoundary << QAccessible::SentenceBoundary;
     for (const qsizetype offset : {caret, anchor}) {
         if (offset >= end)
@@ -495,7 +500,7 @@ public:
     virtual ~Side() = default;
     virtual QAbstractScrollArea *box() const = 0;
     virtual void setText(const QString &text) = 0;
-    virtual Seen seen(bool allInput) const = 0;
+    virtual Seen seen() const = 0;
     // Qt's box lays out only what it shows; ours all it holds.
     virtual void layOut() {}
 
@@ -567,7 +572,7 @@ public:
         }
     }
 
-    Seen seen(bool allInput) const override
+    Seen seen() const override
     {
         Seen s;
         s.text = m_box->toPlainText();
@@ -585,7 +590,7 @@ public:
         }
         s.focused = focused();
         QAccessibleTextInterface *text = textInterface(m_box);
-        s.boundaries = boundaries(text, text, s.caret, s.anchor, allInput);
+        s.boundaries = boundaries(text, text, s.caret, s.anchor, readsRows());
         return s;
     }
 
@@ -630,7 +635,7 @@ public:
         QCoreApplication::processEvents();
     }
 
-    Seen seen(bool allInput) const override
+    Seen seen() const override
     {
         Seen s;
         const QTextCursor cursor = m_box->textCursor();
@@ -645,7 +650,7 @@ public:
         s.redo = m_box->document()->isRedoAvailable();
         s.focused = focused();
         StandardText standard(s.text);
-        s.boundaries = boundaries(&standard, textInterface(m_box), s.caret, s.anchor, allInput);
+        s.boundaries = boundaries(&standard, textInterface(m_box), s.caret, s.anchor, readsRows());
         return s;
     }
 
@@ -794,7 +799,7 @@ struct Outcome
     QString difference;
 };
 
-Outcome run(Config config, const QList<Step> &steps, bool allInput)
+Outcome run(Config config, const QList<Step> &steps)
 {
     OurSide ours(config);
     QtSide qt(ours.box());
@@ -811,7 +816,7 @@ Outcome run(Config config, const QList<Step> &steps, bool allInput)
         const QString primaryBefore =
             primarySupported() ? clipboard->text(QClipboard::Selection) : QString();
         apply(qt, steps[i]);
-        Seen qtSeen = qt.seen(allInput);
+        Seen qtSeen = qt.seen();
         qtSeen.clipboard = clipboard->text();
         if (primarySupported())
             qtSeen.primary = clipboard->text(QClipboard::Selection);
@@ -820,7 +825,7 @@ Outcome run(Config config, const QList<Step> &steps, bool allInput)
         if (primarySupported())
             clipboard->setText(primaryBefore, QClipboard::Selection);
         apply(ours, steps[i]);
-        Seen ourSeen = ours.seen(allInput);
+        Seen ourSeen = ours.seen();
         ourSeen.clipboard = clipboard->text();
         if (primarySupported())
             ourSeen.primary = clipboard->text(QClipboard::Selection);
@@ -834,17 +839,17 @@ Outcome run(Config config, const QList<Step> &steps, bool allInput)
 // The shortest sequence that still shows a difference: whole stretches of
 // steps left out while it does, then single steps, then the texts of the
 // steps shortened.
-QList<Step> shrink(Config config, QList<Step> steps, bool allInput)
+QList<Step> shrink(Config config, QList<Step> steps)
 {
     // Shrinking tries many sequences; past this time it gives what it has.
     QElapsedTimer clock;
     clock.start();
     const qint64 budgetMs = environmentNumber("SCRIVLET_TEXTBOX_SHRINK_SECONDS", 60) * 1000;
     const auto fails = [&](const QList<Step> &candidate) {
-        return clock.elapsed() < budgetMs && run(config, candidate, allInput).step >= 0;
+        return clock.elapsed() < budgetMs && run(config, candidate).step >= 0;
     };
     // A difference shows at its step; what follows it is not needed.
-    steps.resize(run(config, steps, allInput).step + 1);
+    steps.resize(run(config, steps).step + 1);
     qsizetype parts = 2;
     while (steps.size() >= 2) {
         const qsizetype chunk = (steps.size() + parts - 1) / parts;
@@ -874,7 +879,13 @@ QList<Step> shrink(Config config, QList<Step> steps, bool allInput)
             QList<qsizetype> cuts{0};
             while (words.toNextBoundary() > 0)
                 cuts << words.position();
-            QList<QString> candidates{text.first(text.size() / 2), text.sliced(text.size() / 2)};
+            // Halves cut between graphemes, as the texts were made.
+            QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+            graphemes.setPosition(text.size() / 2);
+            if (!graphemes.isAtBoundary())
+                graphemes.toPreviousBoundary();
+            const qsizetype half = std::max(qsizetype(0), graphemes.position());
+            QList<QString> candidates{text.first(half), text.sliced(half)};
             for (qsizetype i = 0; i + 1 < cuts.size(); ++i)
                 candidates << text.first(cuts[i]) + text.sliced(cuts[i + 1]);
             for (const QString &candidate : candidates) {
@@ -920,10 +931,6 @@ private Q_SLOTS:
     }
     void sameAsQt()
     {
-        // The box still wraps by its own widths, not the shaped ones, and
-        // Wine's fonts kern even plain Latin, so rows end elsewhere.
-        if (underWine())
-            QSKIP("Wine's fonts kern plain Latin, which the box does not wrap by yet");
         QFETCH(int, config);
         // How many sequences, from which seed, and of how many steps; with
         // SCRIVLET_TEXTBOX_ALL_INPUT=1 the known differences are sought too,
@@ -934,24 +941,15 @@ private Q_SLOTS:
         const bool allInput = environmentNumber("SCRIVLET_TEXTBOX_ALL_INPUT", 0) != 0;
         const bool keepGoing = environmentNumber("SCRIVLET_TEXTBOX_KEEP_GOING", 0) != 0;
         const QSize size = OurSide(Config(config)).box()->viewport()->size();
-        // CI's seeds that still show a known difference, each left out until
-        // it is mended (all seeds run when others are asked for): in the
-        // command line's 24, a long line's rows wrap otherwise than in Qt's
-        // box, so a double click lands on another word (the layout's).
-        const QList<int> known = config == int(Config::CommandLine) ? QList<int>{24} : QList<int>{};
-        const bool ciSeeds = qEnvironmentVariableIsEmpty("SCRIVLET_TEXTBOX_SEQUENCES") &&
-                             qEnvironmentVariableIsEmpty("SCRIVLET_TEXTBOX_SEED");
         int failed = 0;
         for (int seed = firstSeed; seed < firstSeed + sequences; ++seed) {
-            if (ciSeeds && known.contains(seed))
-                continue;
             const QList<Step> steps =
                 Generator(quint32(seed) * 2 + quint32(config), size, allInput).sequence(length);
-            const Outcome outcome = run(Config(config), steps, allInput);
+            const Outcome outcome = run(Config(config), steps);
             if (outcome.step < 0)
                 continue;
-            const QList<Step> shortest = shrink(Config(config), steps, allInput);
-            const Outcome shown = run(Config(config), shortest, allInput);
+            const QList<Step> shortest = shrink(Config(config), steps);
+            const Outcome shown = run(Config(config), shortest);
             const QString report = QStringLiteral("seed %1, %2 steps, after step %3: %4\n%5")
                                        .arg(seed)
                                        .arg(shortest.size())

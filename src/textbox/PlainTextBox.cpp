@@ -54,6 +54,7 @@ void PlainTextBox::setPlainText(const QString &text)
     const qsizetype oldCursor = m_cursor;
     const qsizetype oldAnchor = m_anchor;
     const QString old = std::exchange(m_text, withLineFeeds(text));
+    m_lineSeparators = m_text.count(QChar::LineSeparator);
     m_appendedCarriageReturn = false;
     m_cursor = m_anchor = 0;
     m_goalX = -1;
@@ -70,7 +71,15 @@ void PlainTextBox::setPlainText(const QString &text)
 
 QString PlainTextBox::selectedText() const
 {
-    return m_text.mid(selectionStart(), selectionEnd() - selectionStart());
+    return readable(m_text.mid(selectionStart(), selectionEnd() - selectionStart()));
+}
+
+QString PlainTextBox::readable(QString text) const
+{
+    // Most texts hold no line separator, and looking for one in a long log costs.
+    if (m_lineSeparators > 0)
+        text.replace(QChar::LineSeparator, u'\n');
+    return text;
 }
 
 void PlainTextBox::selectAll()
@@ -114,7 +123,7 @@ QRect PlainTextBox::characterRect(qsizetype position) const
     if (position < m_rows->lineEnd(line))
         right = m_rows->xIn(line, TextPositions::graphemeBoundary(m_text, position, true));
     return QRectF(std::min(left, right), rowTop(line), std::max(1.0, std::abs(right - left)),
-                  m_rows->rowHeight())
+                  m_rows->rowHeight(line))
         .toAlignedRect();
 }
 
@@ -128,6 +137,7 @@ void PlainTextBox::appendText(const QString &text)
     m_appendedCarriageReturn = text.endsWith(u'\r');
     const QString piece = withLineFeeds(joined ? text.sliced(1) : text);
     m_text.append(piece);
+    m_lineSeparators += piece.count(QChar::LineSeparator);
     m_rows->relayout(at, 0, piece.size());
     Q_EMIT textReplaced(at, QString(), piece);
     Q_EMIT textChanged();
@@ -136,42 +146,65 @@ void PlainTextBox::appendText(const QString &text)
 void PlainTextBox::updateScrollRange()
 {
     QScrollBar *bar = verticalScrollBar();
-    bar->setRange(0, std::max(0, m_rows->rowCount() - visibleLines()));
-    bar->setPageStep(visibleLines());
+    bar->setRange(0, std::max(0, m_rows->rowCount() - lastPageRows()));
+    bar->setPageStep(lastPageRows());
     viewport()->update();
 }
 
-int PlainTextBox::visibleLines() const
+int PlainTextBox::lastPageRows() const
 {
-    // Rows wholly in view between the margins, as Qt's box counts them.
-    const qreal height = viewport()->height() - 2 * RowLayout::Margin - 1;
-    return std::max(1, int(height / m_rows->rowHeight()));
-}
-
-qreal PlainTextBox::viewOffset(int topLine) const
-{
-    return topLine * m_rows->rowHeight() - (topLine == 0 ? RowLayout::Margin : 0);
+    // The last rows that fit wholly between the margins, as Qt's box counts
+    // them for the scroll bar's end.
+    const qreal height = viewport()->height() - RowLayout::Margin - 1;
+    qreal used = RowLayout::Margin;
+    int rows = 0;
+    for (int line = m_rows->rowCount() - 1; line >= 0; --line) {
+        used += m_rows->rowHeight(line);
+        if (used > height)
+            break;
+        ++rows;
+    }
+    return std::max(1, rows);
 }
 
 qreal PlainTextBox::rowTop(int line) const
 {
-    return line * m_rows->rowHeight() - viewOffset(verticalScrollBar()->value());
+    // The margin above the first row shows only at the very top.
+    const int top = verticalScrollBar()->value();
+    qreal y = top == 0 ? RowLayout::Margin : 0;
+    // Far from the view nothing is drawn or clicked: the font's height will do.
+    if (std::abs(line - top) > FarRows)
+        return y + (line - top) * m_rows->rowHeight();
+    for (int row = top; row < line; ++row)
+        y += m_rows->rowHeight(row);
+    for (int row = line; row < top; ++row)
+        y -= m_rows->rowHeight(row);
+    return y;
 }
 
 int PlainTextBox::rowAt(qreal y) const
 {
-    const qreal offset = viewOffset(verticalScrollBar()->value());
-    const int line = int(std::floor((y + offset) / m_rows->rowHeight()));
-    return std::clamp(line, 0, m_rows->rowCount() - 1);
+    int line = std::min(verticalScrollBar()->value(), m_rows->rowCount() - 1);
+    qreal top = rowTop(line);
+    for (int steps = 0; y < top && line > 0 && steps < FarRows; ++steps)
+        top -= m_rows->rowHeight(--line);
+    for (int steps = 0; line + 1 < m_rows->rowCount() && steps < FarRows; ++steps) {
+        const qreal height = m_rows->rowHeight(line);
+        if (y < top + height)
+            break;
+        top += height;
+        ++line;
+    }
+    return line;
 }
 
 qsizetype PlainTextBox::positionAt(const QPoint &point) const
 {
     // Below the last row is the end of the text, above the first its start.
-    const qreal y = point.y() + viewOffset(verticalScrollBar()->value());
-    if (y < 0)
+    if (point.y() < rowTop(0))
         return 0;
-    if (y >= m_rows->rowCount() * m_rows->rowHeight())
+    const int last = m_rows->rowCount() - 1;
+    if (point.y() >= rowTop(last) + m_rows->rowHeight(last))
         return m_text.size();
     const int line = rowAt(point.y());
     const qsizetype at = m_rows->positionIn(line, point.x());
@@ -186,7 +219,7 @@ qsizetype PlainTextBox::positionAt(const QPoint &point) const
 QRect PlainTextBox::cursorRect() const
 {
     const int line = m_rows->lineOf(m_cursor);
-    return QRectF(m_rows->xIn(line, m_cursor), rowTop(line), 1, m_rows->rowHeight())
+    return QRectF(m_rows->xIn(line, m_cursor), rowTop(line), 1, m_rows->rowHeight(line))
         .toAlignedRect()
         .translated(viewport()->pos());
 }
@@ -197,13 +230,23 @@ void PlainTextBox::ensureCursorVisible()
     // nearer edge.
     QScrollBar *bar = verticalScrollBar();
     const int line = m_rows->lineOf(m_cursor);
-    const qreal rowHeight = m_rows->rowHeight();
-    const qreal offset = viewOffset(bar->value());
     const qreal height = viewport()->height();
-    if ((line + 1) * rowHeight >= offset + height)
-        bar->setValue(int(std::ceil(line + 1 - height / rowHeight)));
-    else if (line * rowHeight < offset)
+    qreal used = m_rows->rowHeight(line);
+    if (rowTop(line) + used >= height) {
+        // The rows of the first paragraph fit only with the margin above it.
+        const qsizetype firstBreak =
+            QStringView(m_text).first(m_rows->rowStart(line)).indexOf(u'\n');
+        const auto fits = [&](int row) {
+            const bool first = firstBreak < 0 || m_rows->rowStart(row) <= firstBreak;
+            return used + m_rows->rowHeight(row) + (first ? RowLayout::Margin : 0) <= height;
+        };
+        int first = line;
+        while (first > 0 && fits(first - 1))
+            used += m_rows->rowHeight(--first);
+        bar->setValue(first);
+    } else if (line < bar->value()) {
         bar->setValue(line);
+    }
 }
 
 void PlainTextBox::moveCursor(qsizetype position, bool select)
@@ -230,6 +273,7 @@ void PlainTextBox::replace(qsizetype from, qsizetype length, const QString &text
     const qsizetype oldAnchor = m_anchor;
     const QString removed = m_text.mid(from, length);
     m_text.replace(from, length, text);
+    m_lineSeparators += text.count(QChar::LineSeparator) - removed.count(QChar::LineSeparator);
     m_cursor = m_anchor = from + text.size();
     m_goalX = -1;
     m_pageY = NAN;

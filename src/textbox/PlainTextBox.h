@@ -28,10 +28,16 @@ class PlainTextBox : public QAbstractScrollArea
     Q_OBJECT
 
 public:
+    // Rows further than this from the view are taken to be of the font's
+    // height, so that no answer has to add up the heights of a long text.
+    static constexpr int FarRows = 1000;
+
     explicit PlainTextBox(QWidget *parent = nullptr);
     ~PlainTextBox() override;
 
-    QString toPlainText() const { return m_text; }
+    // The text as a program reads it: a line break typed with Shift+Enter,
+    // which stays within its paragraph, reads as a line feed.
+    QString toPlainText() const { return readable(m_text); }
     // Line breaks of any kind become line feeds, as Enter makes them.
     void setPlainText(const QString &text);
     void clear() { setPlainText(QString()); }
@@ -103,14 +109,13 @@ private:
     friend class TextBoxMouse;
     friend class TextBoxRenderer;
 
+    QString readable(QString text) const;
     void updateScrollRange();
-    int visibleLines() const;
-    // Rows from the view's top to the top of a row, and back.
+    // How many rows the view shows when scrolled to the end.
+    int lastPageRows() const;
+    // The top of a row in the viewport, and the row at a height in it.
     qreal rowTop(int line) const;
     int rowAt(qreal y) const;
-    // The view's top in the text's own coordinates, as Qt's box counts it:
-    // the margin above the first row shows only at the very top.
-    qreal viewOffset(int topLine) const;
     QRect cursorRect() const;
     void ensureCursorVisible();
     void moveCursor(qsizetype position, bool select);
@@ -131,6 +136,8 @@ private:
     // Where the caret stood in the view when paging began; NaN when not paging.
     qreal m_pageY;
     bool m_tabChangesFocus = false;
+    // How many line breaks within a paragraph the text holds.
+    qsizetype m_lineSeparators = 0;
     // The last text appended ended in a CR, which a LF may still join.
     bool m_appendedCarriageReturn = false;
     bool m_selectingAll = false;

@@ -1,9 +1,12 @@
 #include "textbox/RowLayout.h"
 
 #include "textbox/RowBreaks.h"
+#include "textbox/TextPositions.h"
 
 #include <QElapsedTimer>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QTextLayout>
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +25,37 @@ constexpr qsizetype RewrapChars = 1024 * 1024;
 constexpr qint64 RewrapSliceMs = 20;
 // Shaped rows kept: a few screens' worth.
 constexpr size_t KeptLayouts = 256;
+// Characters after a row's end that may still decide where it breaks, and
+// the first guess at how many a row takes when it is shaped.
+constexpr qsizetype BreakContext = 32;
+constexpr qsizetype ShapedGuess = 256;
+// The printable ASCII characters, which one font draws; rows of only these
+// are wrapped by adding their widths.
+constexpr char16_t FirstPrintable = 0x20;
+constexpr char16_t LastPrintable = 0x7e;
+constexpr int Printables = LastPrintable - FirstPrintable + 1;
+
+bool printable(QChar c)
+{
+    return c.unicode() >= FirstPrintable && c.unicode() <= LastPrintable;
+}
+
+QTextOption rowOption(Qt::LayoutDirection direction)
+{
+    // As Qt's plain text box lays out its paragraphs.
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTabStopDistance(TabStop);
+    option.setTextDirection(direction);
+    return option;
+}
+
+// The kerning tables of fonts already measured, by the fonts' keys.
+struct Kerning
+{
+    std::vector<qreal> pairs;
+    bool adds = true;
+};
 
 } // namespace
 
@@ -42,17 +76,89 @@ void RowLayout::setFont(const QFont &font)
     m_font = font;
     m_advances.clear();
     m_layouts.clear();
-    // The height and tab stops a row has when shaped, which are what is drawn.
+    // The height a row has when shaped, which is what is drawn.
     QTextLayout probe(QStringLiteral("\t"), m_font);
-    QTextOption option;
-    option.setTabStopDistance(TabStop);
-    probe.setTextOption(option);
     probe.beginLayout();
     QTextLine row = probe.createLine();
     row.setLeadingIncluded(true);
     probe.endLayout();
     m_rowHeight = std::max(1.0, row.height());
-    m_tabWidth = std::max(1.0, row.cursorToX(1));
+    measureKerning();
+}
+
+void RowLayout::measureKerning()
+{
+    static QHash<QString, Kerning> measured;
+    const QString key = m_font.key();
+    auto known = measured.constFind(key);
+    if (known == measured.cend()) {
+        // Every pair of printable characters, shaped as a row shapes them:
+        // a glyph's place after the one before it gives that pair's kerning.
+        QString pairs;
+        pairs.reserve(2 * Printables * Printables);
+        for (char16_t a = FirstPrintable; a <= LastPrintable; ++a) {
+            for (char16_t b = FirstPrintable; b <= LastPrintable; ++b)
+                pairs.append(QChar(a)).append(QChar(b));
+        }
+        QTextLayout probe(pairs, m_font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        probe.setTextOption(option);
+        probe.beginLayout();
+        probe.createLine();
+        probe.endLayout();
+        QList<QPointF> places;
+        for (const QGlyphRun &run : probe.glyphRuns())
+            places.append(run.positions());
+        Kerning kerning;
+        kerning.adds = places.size() == pairs.size();
+        bool kerns = false;
+        std::vector<qreal> table(size_t(Printables * Printables), 0);
+        const QFontMetricsF metrics(m_font);
+        for (qsizetype i = 0; kerning.adds && i + 1 < pairs.size(); ++i) {
+            const qreal extra =
+                places[i + 1].x() - places[i].x() - metrics.horizontalAdvance(pairs.at(i));
+            table[size_t((pairs.at(i).unicode() - FirstPrintable) * Printables +
+                         pairs.at(i + 1).unicode() - FirstPrintable)] = extra;
+            kerns = kerns || std::abs(extra) > 1e-3;
+        }
+        if (kerns)
+            kerning.pairs = std::move(table);
+        known = measured.insert(key, kerning);
+    }
+    m_kerning = known->pairs;
+    m_asciiAdds = known->adds;
+}
+
+qreal RowLayout::lineWidth() const
+{
+    return std::max(1, m_viewport->width() - 2 * Margin);
+}
+
+Qt::LayoutDirection RowLayout::direction(qsizetype position) const
+{
+    // Rows of one paragraph ask in turn; a megabyte paragraph is looked
+    // through once, not for each of its rows.
+    if (position >= m_directionFrom && position <= m_directionTo)
+        return m_direction;
+    const QStringView text(m_text);
+    m_directionFrom = TextPositions::paragraphStart(text, position);
+    m_directionTo = TextPositions::paragraphEnd(text, position);
+    m_direction = Qt::LeftToRight;
+    for (qsizetype at = m_directionFrom; at < m_directionTo;
+         at = TextPositions::nextCharacter(text, at)) {
+        char32_t c = text.at(at).unicode();
+        if (text.at(at).isHighSurrogate() && at + 1 < text.size())
+            c = QChar::surrogateToUcs4(text.at(at), text.at(at + 1));
+        const QChar::Direction kind = QChar::direction(c);
+        if (kind == QChar::DirL)
+            break;
+        if (kind == QChar::DirR || kind == QChar::DirAL) {
+            m_direction = Qt::RightToLeft;
+            break;
+        }
+    }
+    return m_direction;
 }
 
 qreal RowLayout::advance(qsizetype at) const
@@ -73,6 +179,7 @@ qreal RowLayout::advance(qsizetype at) const
 
 void RowLayout::relayout()
 {
+    m_directionFrom = m_directionTo = -1;
     m_rewrapTimer->stop();
     m_staleFrom = -1;
     m_wrappedWidth = m_viewport->width();
@@ -132,6 +239,7 @@ void RowLayout::rewrapSlice(qint64 budgetMs)
 
 void RowLayout::relayout(qsizetype from, qsizetype removed, qsizetype inserted)
 {
+    m_directionFrom = m_directionTo = -1;
     const QStringView text(m_text);
     // Lines before the change start where they did; the line before it may
     // take back a word, lines after it move with it.
@@ -180,43 +288,84 @@ qsizetype RowLayout::wrap(qsizetype from, qsizetype to, std::vector<qsizetype> &
         }
         return to;
     }
+    const qreal width = lineWidth();
+    const QStringView text(m_text);
+    qsizetype lineStart = from;
+    qsizetype lineFeed = -1;
+    while (lineStart < to) {
+        if (lineFeed < lineStart)
+            lineFeed = text.indexOf(u'\n', lineStart);
+        if (lineFeed < 0)
+            lineFeed = text.size();
+        const qsizetype paragraphEnd = lineFeed;
+        const qsizetype next = rowEnd(lineStart, paragraphEnd, width);
+        // A line separator ends its row, even the paragraph's last.
+        const bool separated = next > lineStart && text.at(next - 1) == QChar::LineSeparator;
+        if (next < paragraphEnd || (next == paragraphEnd && separated)) {
+            starts.push_back(next);
+        } else if (lineFeed < text.size() && lineFeed < to) {
+            starts.push_back(lineFeed + 1);
+        } else {
+            return to;
+        }
+        lineStart = starts.back();
+        if (settled && settled(lineStart))
+            return lineStart;
+    }
+    return to;
+}
+
+qsizetype RowLayout::rowEnd(qsizetype lineStart, qsizetype paragraphEnd, qreal width) const
+{
+    if (!m_asciiAdds)
+        return shapedRowEnd(lineStart, paragraphEnd, width);
     if (m_advances.empty())
         m_advances.assign(0x10000, -1);
-    const qreal width = std::max(1, m_viewport->width() - 2 * Margin);
-    qsizetype lineStart = from;
+    const QChar *text = m_text.constData();
     qreal x = 0;
-    for (qsizetype i = from; i < to; ++i) {
-        const QChar c = m_text.at(i);
-        if (c == u'\n') {
-            starts.push_back(i + 1);
-            if (settled && settled(i + 1))
-                return i + 1;
-            lineStart = i + 1;
-            x = 0;
-            continue;
-        }
-        if (c == u'\t') {
-            // A tab reaches the next stop and, as a space does, may pass the edge.
-            x = (std::floor(x / m_tabWidth) + 1) * m_tabWidth;
-            continue;
-        }
+    for (qsizetype i = lineStart; i < paragraphEnd; ++i) {
+        const QChar c = text[i];
+        if (!printable(c))
+            return shapedRowEnd(lineStart, paragraphEnd, width);
         // Widths already measured are looked up here; advance() does the rest.
-        qreal a = c.isSurrogate() ? -1 : m_advances[c.unicode()];
+        qreal a = m_advances[c.unicode()];
         if (a < 0)
             a = advance(i);
-        if (x + a > width && i > lineStart && !RowBreaks::hangs(c)) {
-            lineStart = RowBreaks::breakBefore(m_text, lineStart, i);
-            starts.push_back(lineStart);
-            if (settled && settled(lineStart))
-                return lineStart;
-            x = 0;
-            for (qsizetype j = lineStart; j < i; ++j)
-                x = m_text.at(j) == u'\t' ? (std::floor(x / m_tabWidth) + 1) * m_tabWidth
-                                          : x + advance(j);
+        if (!m_kerning.empty() && i + 1 < paragraphEnd && printable(text[i + 1]))
+            a += m_kerning[size_t((c.unicode() - FirstPrintable) * Printables +
+                                  text[i + 1].unicode() - FirstPrintable)];
+        if (x + a > width && i > lineStart && c != u' ') {
+            // What follows may still change where the row breaks.
+            const qsizetype reach = std::min(paragraphEnd, i + BreakContext);
+            for (qsizetype j = i; j < reach; ++j) {
+                if (!printable(text[j]))
+                    return shapedRowEnd(lineStart, paragraphEnd, width);
+            }
+            return RowBreaks::breakBefore(m_text, lineStart, i);
         }
         x += a;
     }
-    return to;
+    return paragraphEnd;
+}
+
+qsizetype RowLayout::shapedRowEnd(qsizetype lineStart, qsizetype paragraphEnd, qreal width) const
+{
+    const QTextOption option = rowOption(direction(lineStart));
+    for (qsizetype guess = ShapedGuess;; guess *= 2) {
+        const qsizetype end = std::min(paragraphEnd, lineStart + guess);
+        QTextLayout layout(m_text.mid(lineStart, end - lineStart), m_font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine row = layout.createLine();
+        row.setLeadingIncluded(true);
+        row.setLineWidth(width);
+        layout.endLayout();
+        const qsizetype next = lineStart + std::max(1, row.textLength());
+        // A break far enough before the end of the shaped part is where the
+        // whole paragraph breaks too.
+        if (end == paragraphEnd || next + BreakContext <= end)
+            return std::min(next, paragraphEnd);
+    }
 }
 
 int RowLayout::lineOf(qsizetype position) const
@@ -254,19 +403,30 @@ const QTextLayout &RowLayout::rowLayout(int line) const
     if (m_layouts.size() >= KeptLayouts)
         m_layouts.clear();
     auto layout = std::make_unique<QTextLayout>(m_text.mid(start, end - start), m_font);
-    QTextOption option;
+    // A right-to-left row stands at the right, as its paragraph's rows do.
+    QTextOption option = rowOption(direction(start));
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(TabStop);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
     layout->beginLayout();
     QTextLine row = layout->createLine();
     row.setLeadingIncluded(true);
+    row.setLineWidth(lineWidth());
     row.setPosition(QPointF(0, 0));
     layout->endLayout();
     Shaped &shaped = m_layouts[start];
     shaped = {end, std::move(layout)};
     return *shaped.layout;
+}
+
+qreal RowLayout::rowHeight(int line) const
+{
+    // A row of ASCII is drawn in the box's font alone.
+    const QStringView row =
+        QStringView(m_text).sliced(rowStart(line), lineEnd(line) - rowStart(line));
+    const bool ascii =
+        std::all_of(row.cbegin(), row.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? m_rowHeight : rowLayout(line).lineAt(0).height();
 }
 
 qreal RowLayout::xIn(int line, qsizetype position) const

@@ -31,7 +31,13 @@ public:
 
     // Measures the font anew; the rows are wrapped again by rewrap().
     void setFont(const QFont &font);
+    // The height of a row in the box's own font; a row that draws a
+    // character from another font may be taller.
     qreal rowHeight() const { return m_rowHeight; }
+    qreal rowHeight(int line) const;
+    // The direction of the paragraph that holds a position, as its first
+    // letter gives it.
+    Qt::LayoutDirection direction(qsizetype position) const;
 
     // Wraps the whole text at once.
     void relayout();
@@ -43,7 +49,11 @@ public:
     // The viewport was resized: rewraps if its width is new.
     void fitWidth();
     // Drops the shaped rows, whose text changed.
-    void forgetShapes() { m_layouts.clear(); }
+    void forgetShapes()
+    {
+        m_layouts.clear();
+        m_directionFrom = m_directionTo = -1;
+    }
 
     int rowCount() const { return int(m_lineStarts.size()); }
     qsizetype rowStart(int line) const { return m_lineStarts[size_t(line)]; }
@@ -63,6 +73,14 @@ Q_SIGNALS:
 
 private:
     qreal advance(qsizetype at) const;
+    // Learns whether the font kerns or joins plain ASCII, and by how much.
+    void measureKerning();
+    // Where the row that starts at `lineStart` ends, in the paragraph that
+    // ends at `paragraphEnd`: the start of the next row, or `paragraphEnd`.
+    qsizetype rowEnd(qsizetype lineStart, qsizetype paragraphEnd, qreal width) const;
+    // The same, found by shaping the row as Qt's text layout does.
+    qsizetype shapedRowEnd(qsizetype lineStart, qsizetype paragraphEnd, qreal width) const;
+    qreal lineWidth() const;
     // Adds the start of every line after `from` up to `to`, which must end a
     // paragraph or the text; `from` must start a line. Stops early after a
     // start for which `settled` is true. Returns where it stopped.
@@ -76,8 +94,13 @@ private:
     // The first character of every line as wrapped.
     std::vector<qsizetype> m_lineStarts{0};
     mutable std::vector<qreal> m_advances;
+    // What kerning adds to the first of two printable ASCII characters, by
+    // their codes less 32; empty when the font does not kern them.
+    std::vector<qreal> m_kerning;
+    // Whether rows of printable ASCII may be wrapped by adding widths, which
+    // a font that joins characters into one glyph forbids.
+    bool m_asciiAdds = true;
     qreal m_rowHeight = 0;
-    qreal m_tabWidth = 0;
     // Where rows still wrapped for an earlier width or font begin; -1 if none.
     qsizetype m_staleFrom = -1;
     int m_wrappedWidth = -1;
@@ -92,4 +115,8 @@ private:
         std::unique_ptr<QTextLayout> layout;
     };
     mutable std::unordered_map<qsizetype, Shaped> m_layouts;
+    // The direction of the paragraph last asked about, and where it lies.
+    mutable qsizetype m_directionFrom = -1;
+    mutable qsizetype m_directionTo = -1;
+    mutable Qt::LayoutDirection m_direction = Qt::LeftToRight;
 };

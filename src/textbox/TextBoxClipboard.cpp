@@ -36,10 +36,10 @@ void TextBoxClipboard::cut()
     m_box.removeSelection();
 }
 
-void TextBoxClipboard::paste()
+void TextBoxClipboard::paste(QClipboard::Mode mode)
 {
     // An empty clipboard leaves the selection alone.
-    const QString text = QApplication::clipboard()->text();
+    const QString text = QApplication::clipboard()->text(mode);
     if (!text.isEmpty())
         m_box.insert(withLineFeeds(text));
 }

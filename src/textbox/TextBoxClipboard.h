@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QClipboard>
+
 class PlainTextBox;
 class QMenu;
 
@@ -12,7 +14,7 @@ public:
 
     void copy() const;
     void cut();
-    void paste();
+    void paste(QClipboard::Mode mode = QClipboard::Clipboard);
     // Offers the selection to the window system's middle-click paste.
     void setPrimarySelection() const;
     // The editing commands with their keys, each enabled as it applies now.

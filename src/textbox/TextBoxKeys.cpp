@@ -5,6 +5,8 @@
 #include "textbox/TextBoxClipboard.h"
 #include "textbox/TextPositions.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -28,6 +30,12 @@ bool typesText(const QKeyEvent *key)
            (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
+// In a right-to-left paragraph, Left and Right go forward and back.
+bool rightToLeft(const RowLayout &rows, qsizetype position)
+{
+    return rows.direction(position) == Qt::RightToLeft;
+}
+
 } // namespace
 
 TextBoxKeys::TextBoxKeys(PlainTextBox &box)
@@ -47,7 +55,8 @@ bool TextBoxKeys::event(QEvent *event)
             key->matches(QKeySequence::Paste) || key->matches(QKeySequence::SelectAll) ||
             key->matches(QKeySequence::Undo) || isRedo(key) ||
             key->matches(QKeySequence::DeleteStartOfWord) ||
-            key->matches(QKeySequence::DeleteEndOfWord) || typed) {
+            key->matches(QKeySequence::DeleteEndOfWord) ||
+            key->matches(QKeySequence::DeleteEndOfLine) || typed) {
             event->accept();
             return true;
         }
@@ -86,7 +95,12 @@ bool TextBoxKeys::keyPress(QKeyEvent *event)
     } else if (event->matches(QKeySequence::Cut)) {
         box.m_clipboard->cut();
     } else if (event->matches(QKeySequence::Paste)) {
-        box.m_clipboard->paste();
+        // Where there is a primary selection, Ctrl+Shift+Insert pastes it.
+        const bool primary =
+            QGuiApplication::clipboard()->supportsSelection() &&
+            event->keyCombination() ==
+                QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Insert);
+        box.m_clipboard->paste(primary ? QClipboard::Selection : QClipboard::Clipboard);
     } else if (event->matches(QKeySequence::Undo)) {
         box.undo();
     } else if (isRedo(event)) {
@@ -97,14 +111,24 @@ bool TextBoxKeys::keyPress(QKeyEvent *event)
         deleteTo(TextPositions::previousWord(text, cursor), EditHistory::Kind::Block);
     } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
         deleteTo(TextPositions::nextWord(text, cursor), EditHistory::Kind::Block);
+    } else if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        // As Qt's box does it: from the anchor to the paragraph's end, or to
+        // its last character's end from just before it.
+        const qsizetype end = TextPositions::paragraphEnd(text, cursor);
+        box.setSelection(box.m_anchor, cursor + 1 == end
+                                           ? TextPositions::graphemeBoundary(text, cursor, true)
+                                           : end);
+        box.removeSelection();
     } else if (event->matches(QKeySequence::MoveToNextWord) ||
-               event->matches(QKeySequence::SelectNextWord)) {
-        box.moveCursor(TextPositions::nextWord(text, cursor), select);
-    } else if (event->matches(QKeySequence::MoveToPreviousWord) ||
+               event->matches(QKeySequence::SelectNextWord) ||
+               event->matches(QKeySequence::MoveToPreviousWord) ||
                event->matches(QKeySequence::SelectPreviousWord)) {
-        box.moveCursor(TextPositions::previousWord(text, cursor), select);
+        const bool forward = (event->key() == Qt::Key_Right) != rightToLeft(rows, cursor);
+        box.moveCursor(forward ? TextPositions::nextWord(text, cursor)
+                               : TextPositions::previousWord(text, cursor),
+                       select);
     } else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
-        const bool forward = event->key() == Qt::Key_Right;
+        const bool forward = (event->key() == Qt::Key_Right) != rightToLeft(rows, cursor);
         // Without Shift, a selection collapses to the end the arrow points to.
         if (!select && box.m_cursor != box.m_anchor)
             box.moveCursor(forward ? box.selectionEnd() : box.selectionStart(), false);
@@ -139,9 +163,11 @@ bool TextBoxKeys::keyPress(QKeyEvent *event)
         deleteTo(TextPositions::previousCharacter(text, cursor), EditHistory::Kind::Deleted);
     } else if (event->matches(QKeySequence::Delete)) {
         deleteTo(TextPositions::graphemeBoundary(text, cursor, true), EditHistory::Kind::Deleted);
-    } else if (event->matches(QKeySequence::InsertParagraphSeparator) ||
-               event->matches(QKeySequence::InsertLineSeparator)) {
+    } else if (event->matches(QKeySequence::InsertParagraphSeparator)) {
         box.insert(QStringLiteral("\n"), EditHistory::Kind::Typed);
+    } else if (event->matches(QKeySequence::InsertLineSeparator)) {
+        // A break within the paragraph, as Qt's box types it.
+        box.insert(QString(QChar::LineSeparator), EditHistory::Kind::Typed);
     } else if (typesText(event)) {
         box.insert(event->text(), EditHistory::Kind::Typed);
     } else {
@@ -176,7 +202,6 @@ void TextBoxKeys::pageUpDown(bool down, bool select)
     // caret keeps its place in the view.
     PlainTextBox &box = m_box;
     const RowLayout &rows = *box.m_rows;
-    const qreal rowHeight = rows.rowHeight();
     box.ensureCursorVisible();
     QScrollBar *bar = box.verticalScrollBar();
     const int top = bar->value();
@@ -184,31 +209,42 @@ void TextBoxKeys::pageUpDown(bool down, bool select)
     const int lines = rows.rowCount();
     const int caretLine = rows.lineOf(box.m_cursor);
     if (std::isnan(box.m_pageY))
-        box.m_pageY = caretLine * rowHeight - box.viewOffset(top);
+        box.m_pageY = box.rowTop(caretLine);
     const qreal pageY = box.m_pageY;
     const qreal goal = box.m_goalX < 0 ? rows.xIn(caretLine, box.m_cursor) : box.m_goalX;
     int target = caretLine;
     if (down) {
-        const qreal visibleBottom = box.viewOffset(top) + height;
-        if (lines * rowHeight + RowLayout::Margin <= visibleBottom) {
+        // The first row that does not wholly fit becomes the top one.
+        const qreal bottom = height - (top == 0 ? RowLayout::Margin : 0);
+        int first = top;
+        qreal y = 0;
+        while (first < lines && y + rows.rowHeight(first) <= bottom)
+            y += rows.rowHeight(first++);
+        if (first == lines && y + RowLayout::Margin <= bottom) {
             target = lines - 1;
         } else {
-            bar->setValue(std::min(bar->maximum(), int(std::floor(visibleBottom / rowHeight))));
+            bar->setValue(std::min(bar->maximum(), std::min(first, lines - 1)));
             do {
                 if (target + 1 >= lines)
                     break;
                 ++target;
-            } while (target * rowHeight < pageY + box.viewOffset(bar->value()));
+            } while (box.rowTop(target) < pageY);
         }
     } else {
+        // The first row whose top is in the page above becomes the top one.
+        const qreal pageTop = -(top == 0 ? RowLayout::Margin : 0) - height;
+        int first = top;
+        qreal y = 0;
+        while (first > 0 && y - rows.rowHeight(first - 1) >= pageTop)
+            y -= rows.rowHeight(--first);
         const bool atTop = top == 0;
-        bar->setValue(std::max(0, int(std::ceil((box.viewOffset(top) - height) / rowHeight))));
+        bar->setValue(first);
         const qreal lastY = atTop ? 0 : pageY;
         do {
             if (target == 0)
                 break;
             --target;
-        } while (target * rowHeight > lastY + box.viewOffset(bar->value()));
+        } while (box.rowTop(target) > lastY);
     }
     const qreal kept = box.m_pageY;
     box.m_goalX = goal;

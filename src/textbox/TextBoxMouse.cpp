@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -22,10 +23,11 @@ TextBoxMouse::TextBoxMouse(PlainTextBox &box)
 void TextBoxMouse::press(QMouseEvent *event)
 {
     const QPoint point = event->position().toPoint();
-    m_box.m_pageY = NAN;
-    m_box.m_goalX = -1;
+    // Other buttons leave the caret, and the column it keeps, alone.
     if (event->button() != Qt::LeftButton)
         return;
+    m_box.m_pageY = NAN;
+    m_box.m_goalX = -1;
     // A third click soon after a double click selects the whole line.
     if (m_sinceDoubleClick.isValid() &&
         m_sinceDoubleClick.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
@@ -128,7 +130,8 @@ void TextBoxMouse::doubleClick(QMouseEvent *event)
     m_doubleClickPoint = point;
     const RowLayout &rows = *m_box.m_rows;
     const int line = rows.lineOf(at);
-    m_paragraphStart = m_paragraphEnd = 0;
+    // A line that a triple click took stays for a drag, as in Qt's box,
+    // when the press before was a Shift+click that kept it.
     if (rows.lineEnd(line) > rows.rowStart(line)) {
         const qsizetype start = TextPositions::wordStart(m_box.m_text, at);
         m_wordStart = start;
@@ -146,15 +149,14 @@ void TextBoxMouse::move(QMouseEvent *event)
     const QPoint point = event->position().toPoint();
     // As in Qt's box, a drag that ends leaves the press to the release,
     // where no drag took the release away.
-    if (m_mightDrag && (event->buttons() & Qt::LeftButton)) {
-        if ((point - m_pressPoint).manhattanLength() >= QApplication::startDragDistance())
-            m_box.m_dragDrop->startDrag();
-        return;
-    }
-    if (!m_selecting || !(event->buttons() & Qt::LeftButton))
+    if (!(event->buttons() & Qt::LeftButton) || !(m_mightDrag || m_selecting))
         return;
     m_dragPoint = point;
-    extendTo(m_box.positionAt(point), point.x());
+    if (!m_mightDrag) {
+        extendTo(m_box.positionAt(point), point.x());
+    } else if ((point - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
+        m_box.m_dragDrop->startDrag();
+    }
     // Held outside the view, the mouse scrolls it on a timer, as it would
     // not move again.
     if (m_box.viewport()->rect().contains(point))
@@ -188,34 +190,40 @@ void TextBoxMouse::autoScroll()
         m_box.verticalScrollBar()->triggerAction(point.y() < visible.center().y()
                                                      ? QAbstractSlider::SliderSingleStepSub
                                                      : QAbstractSlider::SliderSingleStepAdd);
-    extendTo(m_box.positionAt(point), point.x());
+    if (!m_mightDrag)
+        extendTo(m_box.positionAt(point), point.x());
 }
 
 void TextBoxMouse::release(QMouseEvent *event)
 {
     const QPoint point = event->position().toPoint();
-    // Let go outside the view, the caret comes into view, as in Qt's box.
-    if (m_autoScrollTimer.isActive()) {
-        m_autoScrollTimer.stop();
-        m_box.ensureCursorVisible();
-    }
     if (event->button() == Qt::LeftButton) {
-        if (m_mightDrag) {
-            m_wordStart = m_wordEnd = m_paragraphStart = m_paragraphEnd = 0;
+        // The word or line a double or triple click took stays for a
+        // Shift+click, as in Qt's box.
+        if (m_mightDrag)
             m_box.setSelection(m_box.positionAt(point), m_box.positionAt(point));
-        }
         m_mightDrag = false;
         if (m_selecting && m_box.selectionStart() != m_box.selectionEnd())
             m_box.m_clipboard->setPrimarySelection();
         m_selecting = false;
     } else if (event->button() == Qt::MiddleButton &&
                QGuiApplication::clipboard()->supportsSelection()) {
-        // Without a primary selection the click leaves all alone.
-        const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
-        if (!text.isEmpty()) {
+        // Without a primary selection the click leaves all alone; with an
+        // empty one it moves the caret only.
+        const QMimeData *primary = QGuiApplication::clipboard()->mimeData(QClipboard::Selection);
+        if (primary) {
+            const QString text = primary->text();
+            m_box.m_goalX = -1;
             m_box.setSelection(m_box.positionAt(point), m_box.positionAt(point));
-            m_box.insert(withLineFeeds(text));
+            if (!text.isEmpty())
+                m_box.insert(withLineFeeds(text));
+            m_box.ensureCursorVisible();
         }
+    }
+    // Let go outside the view, the caret comes into view, as in Qt's box.
+    if (m_autoScrollTimer.isActive()) {
+        m_autoScrollTimer.stop();
+        m_box.ensureCursorVisible();
     }
 }
 

@@ -30,13 +30,12 @@ void TextBoxRenderer::paint(QPainter &painter)
     selected.setBackground(palette.brush(QPalette::Highlight));
     selected.setForeground(palette.brush(QPalette::HighlightedText));
     painter.setPen(palette.color(QPalette::Text));
-    const qreal rowHeight = rows.rowHeight();
     const qsizetype dropCaret = m_box.m_dragDrop->dropCaret();
     const int height = m_box.viewport()->height();
-    for (int line = m_box.rowAt(0); line < rows.rowCount(); ++line) {
-        const qreal top = m_box.rowTop(line);
-        if (top >= height)
-            break;
+    const int first = m_box.rowAt(0);
+    qreal top = m_box.rowTop(first);
+    for (int line = first; line < rows.rowCount() && top < height; top += rows.rowHeight(line++)) {
+        const qreal rowHeight = rows.rowHeight(line);
         const qsizetype start = rows.rowStart(line);
         const qsizetype end = rows.lineEnd(line);
         const QTextLayout &layout = rows.rowLayout(line);
