@@ -10,9 +10,10 @@ accessibility bus.
 """
 
 import os
-import subprocess
 import sys
-import time
+
+from program_on_bus import (activate_main_window, application, find, wait_for,
+                            xdotool)
 
 SITE_FILES = ["default.asp", "global.asa", "lib/utils.inc", "_vti_cnf/default.asp",
               "notes.txt", "logo.gif"]
@@ -37,64 +38,21 @@ def prepare():
     print(configuration)
 
 
-def wait_for(what, probe, seconds=30):
-    deadline = time.monotonic() + seconds
-    while True:
-        found = probe()
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            sys.exit("Not found in %d s: %s" % (seconds, what))
-        time.sleep(0.2)
-
-
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def find(node, roles, name):
-    for child in descendants(node):
-        if child.getRole() in roles and child.name == name:
-            return child
-    return None
-
-
 def text_of(node):
     text = node.queryText()
     return text.getText(0, text.characterCount)
 
 
-def xdotool(*arguments):
-    subprocess.run(["xdotool", *arguments], check=True)
-
-
 def check():
     import pyatspi
 
-    pid = int(os.environ["ATSPI_PROGRAM_PID"])
-
-    def application():
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == pid:
-                return app
-        return None
-
-    app = wait_for("the program on the accessibility bus", application)
+    app = application(pyatspi)
     main = wait_for("the main window", lambda: app[0] if app.childCount else None)
     must_have = wait_for("the Must Contain box",
                          lambda: find(main, [pyatspi.ROLE_TEXT], "Must Contain"))
 
     # The keys as the user presses them, to the main window.
-    window = wait_for("the main window on the display", lambda: subprocess.run(
-        ["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
-        capture_output=True, text=True).stdout.split())[0]
-    xdotool("windowfocus", "--sync", window)
-    wait_for("the main window to be active",
-             lambda: main.getState().contains(pyatspi.STATE_ACTIVE))
+    window = activate_main_window(pyatspi, main)
     xdotool("key", "--clearmodifiers", "ctrl+l")
 
     files = wait_for("the Files to Document window",

@@ -10,9 +10,10 @@ with the keyboard and with a double click and reads the selection back.
 """
 
 import os
-import subprocess
 import sys
-import time
+
+from program_on_bus import (activate_main_window, application, find, wait_for,
+                            xdotool)
 
 FOLDERS = 2000
 PROJECT = "Small"
@@ -31,36 +32,6 @@ def prepare():
         out.write('"C:\\Tools\\Scrivlet.exe" --i="%s" --o="%s" --project="%s" \r\n'
                   % (inputs, scratch, PROJECT))
     print(configuration)
-
-
-def wait_for(what, probe, seconds=30):
-    deadline = time.monotonic() + seconds
-    while True:
-        found = probe()
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            sys.exit("Not found in %d s: %s" % (seconds, what))
-        time.sleep(0.2)
-
-
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def find(node, roles, name):
-    for child in descendants(node):
-        if child.getRole() in roles and child.name == name:
-            return child
-    return None
-
-
-def xdotool(*arguments):
-    subprocess.run(["xdotool", *arguments], check=True)
 
 
 def check_rows(pyatspi, box, whole):
@@ -139,15 +110,7 @@ def check_selections(pyatspi, box, whole):
 def check():
     import pyatspi
 
-    pid = int(os.environ["ATSPI_PROGRAM_PID"])
-
-    def application():
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == pid:
-                return app
-        return None
-
-    app = wait_for("the program on the accessibility bus", application)
+    app = application(pyatspi)
     main = wait_for("the main window", lambda: app[0] if app.childCount else None)
     box = wait_for("the command-line box",
                    lambda: find(main, [pyatspi.ROLE_TEXT], "Resulting Command Line Options"))
@@ -157,12 +120,7 @@ def check():
         text.getText(0, -1)), 60)
     print("The command line has %d characters" % len(whole))
 
-    window = wait_for("the main window on the display", lambda: subprocess.run(
-        ["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
-        capture_output=True, text=True).stdout.split())[0]
-    xdotool("windowfocus", "--sync", window)
-    wait_for("the main window to be active",
-             lambda: main.getState().contains(pyatspi.STATE_ACTIVE))
+    window = activate_main_window(pyatspi, main)
     box.queryComponent().grabFocus()
     wait_for("the command-line box to take the focus",
              lambda: box.getState().contains(pyatspi.STATE_FOCUSED))
