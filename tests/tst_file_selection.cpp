@@ -275,17 +275,17 @@ void tst_FileSelection::pathsMatchAsQRegularExpressionMatches()
 {
     // Letters whose case folds beyond ASCII or into it, and a pair of
     // surrogates, in patterns and in paths.
-    const QStringList letters = {
-        QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("s"), QStringLiteral("S"),
-        QStringLiteral("k"), QStringLiteral("/"), QStringLiteral("."), QStringLiteral("é"),
-        QStringLiteral("É"), QStringLiteral("ß"), QStringLiteral("ẞ"), QStringLiteral("ſ"),
-        QStringLiteral("K"), QStringLiteral("Ж"), QStringLiteral("😀"), QStringLiteral("𐐀"),
-        QStringLiteral("𐐨"), QStringLiteral(" ")};
-    const QStringList syntax = {QStringLiteral(""),   QStringLiteral("^"),  QStringLiteral("$"),
-                                QStringLiteral("."),  QStringLiteral("|"),  QStringLiteral("*"),
-                                QStringLiteral("+?"), QStringLiteral("\\b"), QStringLiteral("\\w"),
-                                QStringLiteral("[a-z]"), QStringLiteral("(?<!a)"),
-                                QStringLiteral("\\.")};
+    const QStringList letters = {QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("s"),
+                                 QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("/"),
+                                 QStringLiteral("."), QStringLiteral("é"), QStringLiteral("É"),
+                                 QStringLiteral("ß"), QStringLiteral("ẞ"), QStringLiteral("ſ"),
+                                 QStringLiteral("K"), QStringLiteral("Ж"), QStringLiteral("😀"),
+                                 QStringLiteral("𐐀"), QStringLiteral("𐐨"), QStringLiteral(" ")};
+    const QStringList syntax = {
+        QStringLiteral(""),      QStringLiteral("^"),      QStringLiteral("$"),
+        QStringLiteral("."),     QStringLiteral("|"),      QStringLiteral("*"),
+        QStringLiteral("+?"),    QStringLiteral("\\b"),    QStringLiteral("\\w"),
+        QStringLiteral("[a-z]"), QStringLiteral("(?<!a)"), QStringLiteral("\\.")};
     QRandomGenerator random(31);
     const auto text = [&](int most, bool pattern) {
         QString out;
