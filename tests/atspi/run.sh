@@ -78,6 +78,17 @@ Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$scratch/display" 2>"$
 pids+=($!)
 read -r -t 30 display <"$scratch/display" || { cat "$scratch/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$display
+# The number comes when the server listens; a client is let in a moment later
+# at times, so the program starts only once one has been.
+for _ in $(seq 100); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+done
+xdotool getdisplaygeometry >/dev/null 2>&1 || {
+    echo "The display $DISPLAY lets no client in:" >&2
+    cat "$scratch/xvfb.log" >&2
+    exit 1
+}
 
 # The accessibility bus, with its registry, on this session bus. Screen
 # readers switch accessibility on over the bus; here the program is told to.
@@ -100,8 +111,10 @@ export ATSPI_PROGRAM_PID=$!
 
 status=0
 "$python" "$check" || status=$?
-if [ "$status" != 0 ] && [ -s "$scratch/program.log" ]; then
+if [ "$status" != 0 ]; then
     echo "--- the program's output" >&2
     cat "$scratch/program.log" >&2
+    echo "--- the display's output" >&2
+    cat "$scratch/xvfb.log" >&2
 fi
 exit "$status"
